@@ -1,0 +1,151 @@
+#include "engine/core/Config.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/core/LogManager.h"
+#include "engine/core/utility.h"
+
+namespace gv {
+
+namespace {
+
+constexpr int STYLE_DEFAULT = 5;
+constexpr int STYLE_FULLSCREEN = 8;
+const char* const COLOR_NAMES[] = {"black", "red", "green", "yellow", "blue", "magenta", "cyan", "white"};
+const char* const RULE = "-----------------------------------";
+
+std::string configFileName() {
+    const char* fromEnvironment = std::getenv("GRAVLEN_CONFIG");
+    return fromEnvironment ? fromEnvironment : "gv-config.txt";
+}
+
+const char* boolText(bool value) { return value ? "true" : "false"; }
+
+void setInt(const std::string& value, int& field) {
+    if (!value.empty()) {
+        field = std::atoi(value.c_str());
+    }
+}
+
+void setBool(const std::string& value, bool& field) {
+    if (!value.empty()) {
+        field = value == "true";
+    }
+}
+
+void setString(const std::string& value, std::string& field) {
+    if (!value.empty()) {
+        field = value;
+    }
+}
+
+} // namespace
+
+Config& Config::getInstance() {
+    static Config instance;
+    return instance;
+}
+
+void Config::resetToDefaults() { *this = Config(); }
+
+std::string Config::readConfig() const {
+    const std::string name = configFileName();
+    std::ifstream file(name);
+    if (!file) {
+        LogManager::getInstance().writeLog(1, "Config::readConfig(): Cannot open Gravlen configuration file '%s'.",
+                                           name.c_str());
+        return "";
+    }
+    std::string joined;
+    std::string line;
+    while (std::getline(file, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (!line.empty() && line[0] != '#') {
+            joined += line;
+        }
+    }
+    return joined;
+}
+
+void Config::loadConfig(std::string settings) {
+    if (settings.empty()) {
+        settings = readConfig();
+    }
+    configString_ = settings;
+    auto value = [&settings](const char* key) { return match(settings, key); };
+    setInt(value("frame_time"), frameTime_);
+    const std::string scale = value("font_scale");
+    if (!scale.empty()) {
+        fontScale_ = static_cast<float>(std::atof(scale.c_str()));
+    }
+    setInt(value("window_horizontal_pixels"), windowHorizontalPixels_);
+    setInt(value("window_vertical_pixels"), windowVerticalPixels_);
+    setInt(value("window_horizontal_chars"), windowHorizontalChars_);
+    setInt(value("window_vertical_chars"), windowVerticalChars_);
+    applyColor(value("window_background_color"));
+    applyStyle(value("window_style"));
+    setString(value("window_title"), windowTitle_);
+    setBool(value("show_mouse"), showMouse_);
+    setBool(value("headless"), headless_);
+    setString(value("font_file"), fontFile_);
+    setString(value("logfile"), logfile_);
+    setInt(value("random_seed"), randomSeed_);
+    setBool(value("networking"), networking_);
+    setInt(value("grid_width"), gridWidth_);
+    setInt(value("grid_height"), gridHeight_);
+    setInt(value("quadtree_depth"), quadtreeDepth_);
+    setInt(value("quadtree_threshold"), quadtreeThreshold_);
+}
+
+void Config::applyColor(const std::string& value) {
+    if (value.empty()) {
+        return;
+    }
+    for (int color = 0; color < 8; color++) {
+        if (value == COLOR_NAMES[color]) {
+            windowBackgroundColor_ = color;
+            return;
+        }
+    }
+    LogManager::getInstance().writeLog("loadConfig(): Unsupported window color '%s'", value.c_str());
+}
+
+void Config::applyStyle(const std::string& value) {
+    if (value == "fullscreen") {
+        windowStyle_ = STYLE_FULLSCREEN;
+    } else if (value == "default") {
+        windowStyle_ = STYLE_DEFAULT;
+    } else if (!value.empty()) {
+        LogManager::getInstance().writeLog("loadConfig(): Unsupported window style '%s'", value.c_str());
+    }
+}
+
+void Config::writeToLog() const {
+    const LogManager& log = LogManager::getInstance();
+    log.writeLog(1, "%s", RULE);
+    log.writeLog(1, "Gravlen configuration:");
+    log.writeLog(1, "  Window horizontal pixels: %d", windowHorizontalPixels_);
+    log.writeLog(1, "  Window vertical pixels: %d", windowVerticalPixels_);
+    log.writeLog(1, "  Window horizontal characters: %d", windowHorizontalChars_);
+    log.writeLog(1, "  Window vertical characters: %d", windowVerticalChars_);
+    log.writeLog(1, "  Window background color: %d", windowBackgroundColor_);
+    log.writeLog(1, "  Frame time: %d", frameTime_);
+    log.writeLog(1, "  Window style: %s", windowStyle_ == STYLE_DEFAULT ? "default" : "fullscreen");
+    log.writeLog(1, "  Window title: %s", windowTitle_.c_str());
+    log.writeLog(1, "  Show mouse: %s", boolText(showMouse_));
+    log.writeLog(1, "  Headless: %s", boolText(headless_));
+    log.writeLog(1, "  Font file: %s", fontFile_.c_str());
+    log.writeLog(1, "  Log file: %s", logfile_.c_str());
+    log.writeLog(1, "  Random seed: %d", randomSeed_);
+    log.writeLog(1, "  Networking: %s", boolText(networking_));
+    log.writeLog(1, "  Grid width: %d", gridWidth_);
+    log.writeLog(1, "  Grid height: %d", gridHeight_);
+    log.writeLog(1, "  Quadtree threshold: %d", quadtreeThreshold_);
+    log.writeLog(1, "  Quadtree depth: %d", quadtreeDepth_);
+    log.writeLog(1, "%s", RULE);
+}
+
+} // namespace gv

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+
+namespace gv {
+
+// Every engine setting, filled once at start-up from the configuration file
+// ("gv-config.txt", or the file named by GRAVLEN_CONFIG) and read-only afterwards.
+class Config {
+public:
+    static Config& getInstance();
+
+    // The file's settings lines joined into one attribute string; empty if it cannot be opened.
+    std::string readConfig() const;
+    // Applies `settings` (the file's, when empty). Absent or empty keys keep their value.
+    void loadConfig(std::string settings);
+    // Writes every setting to the log.
+    void writeToLog() const;
+    // Back to the built-in defaults (tests load several configurations in one process).
+    void resetToDefaults();
+
+    std::string getConfigString() const { return configString_; }
+    int getWindowHorizontalPixels() const { return windowHorizontalPixels_; }
+    int getWindowVerticalPixels() const { return windowVerticalPixels_; }
+    int getWindowHorizontalChars() const { return windowHorizontalChars_; }
+    int getWindowVerticalChars() const { return windowVerticalChars_; }
+    int getWindowStyle() const { return windowStyle_; }
+    int getWindowBackgroundColor() const { return windowBackgroundColor_; }
+    int getFrameTime() const { return frameTime_; }
+    float getFontScale() const { return fontScale_; }
+    std::string getWindowTitle() const { return windowTitle_; }
+    bool getShowMouse() const { return showMouse_; }
+    bool getHeadless() const { return headless_; }
+    std::string getFontFile() const { return fontFile_; }
+    std::string getLogfile() const { return logfile_; }
+    int getRandomSeed() const { return randomSeed_; }
+    bool getNetworking() const { return networking_; }
+    int getQuadtreeThreshold() const { return quadtreeThreshold_; }
+    int getQuadtreeDepth() const { return quadtreeDepth_; }
+    int getGridWidth() const { return gridWidth_; }
+    int getGridHeight() const { return gridHeight_; }
+
+private:
+    Config() = default;
+    Config(const Config&) = delete;
+    Config& operator=(const Config&) = default;
+
+    void applyColor(const std::string& value);
+    void applyStyle(const std::string& value);
+
+    std::string configString_;
+    int windowHorizontalPixels_ = 1024;
+    int windowVerticalPixels_ = 768;
+    int windowHorizontalChars_ = 80;
+    int windowVerticalChars_ = 24;
+    int windowStyle_ = 5;
+    int windowBackgroundColor_ = 0;
+    int frameTime_ = 33;
+    float fontScale_ = 2.0f;
+    std::string windowTitle_ = "Gravlen";
+    bool showMouse_ = false;
+    bool headless_ = false;
+    std::string fontFile_ = "gv-font.ttf";
+    std::string logfile_ = "gravlen.log";
+    int randomSeed_ = 0;
+    bool networking_ = false;
+    int quadtreeThreshold_ = 1;
+    int quadtreeDepth_ = 10;
+    int gridWidth_ = 20;
+    int gridHeight_ = 8;
+};
+
+} // namespace gv

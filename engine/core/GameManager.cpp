@@ -1,0 +1,156 @@
+#include "engine/core/GameManager.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Config.h"
+#include "engine/core/EventStep.h"
+#include "engine/core/LogManager.h"
+#include "engine/platform/TimeSource.h"
+#include "engine/platform/stopSignal.h"
+#include "engine/platform/timerResolution.h"
+
+namespace gv {
+
+namespace {
+
+const char* const STARS = "****************************************************";
+
+// Shares of the frame given to network draining and to path finding.
+constexpr float NETWORK_SHARE = 0.2f;
+constexpr double PATH_SHARE = 0.95;
+
+void seedRandom(int seed) {
+    if (seed == 0) {
+        seed = static_cast<int>(std::time(nullptr));
+        std::srand(static_cast<unsigned>(seed));
+    } else if (seed != -1) {
+        std::srand(static_cast<unsigned>(seed));
+    }
+    LogManager::getInstance().writeLog(10, "GameManager()::startUp(): seed is %d", seed);
+}
+
+void writeBanner() {
+    const LogManager& log = LogManager::getInstance();
+    log.writeLog("%s", STARS);
+    log.writeLog("** Gravlen version %.2f **", GRAVLEN_VERSION);
+    log.writeLog("** Game engine started **");
+    log.writeLog("%s", STARS);
+}
+
+} // namespace
+
+GameManager::GameManager() { setType("GameManager"); }
+
+GameManager& GameManager::getInstance() {
+    static GameManager instance;
+    return instance;
+}
+
+int GameManager::startUp() {
+    LogManager& log = LogManager::getInstance();
+    if (isStarted()) {
+        log.writeLog("GameManager::startup(): Already started.");
+        return 0;
+    }
+    Config& config = Config::getInstance();
+    config.loadConfig("");
+    if (log.startUp() != 0) {
+        log.writeLog("Error starting log manager!");
+        return -1;
+    }
+    writeBanner();
+    log.writeLog(1, "Log Manager started.");
+    config.writeToLog();
+    frameTime_ = config.getFrameTime();
+    log.writeLog(5, "GameManager::startUp(): frame time is %d", frameTime_);
+
+    seedRandom(config.getRandomSeed());
+    if (requestTimerResolution() == TIMER_RESOLUTION_REFUSED) {
+        log.writeLog(1, "GameManager()::startUp(): Warning!  timeBeginPeriod() cannot accept 1 msec.");
+    }
+    installStopSignalHandlers();
+    gameOver_ = false;
+    Manager::startUp();
+    log.writeLog(5, "GameManager::startUp(): successfully started.");
+    return 0;
+}
+
+void GameManager::shutDown() {
+    LogManager& log = LogManager::getInstance();
+    gameOver_ = true;
+    if (releaseTimerResolution() == TIMER_RESOLUTION_REFUSED) {
+        log.writeLog(1, "GameManager()::shutDown(): Warning! timeEndPeriod() cannot accept 1 msec.");
+    }
+    log.writeLog("%s", STARS);
+    log.writeLog("** Game engine stopped **");
+    log.shutDown();
+    Manager::shutDown();
+}
+
+void GameManager::run() {
+    Clock clock;
+    std::int64_t adjust = 0;
+    LogManager::getInstance().writeLog(1, "GameManager::run(): starting game loop");
+    gameOver_ = false;
+    stepCount_ = 0;
+    do {
+        runFrame(clock, adjust);
+        if (stopRequested()) {
+            clearStopRequest();
+            LogManager::getInstance().writeLog(1, "GameManager::run(): stop requested by signal");
+            gameOver_ = true;
+        }
+    } while (!gameOver_);
+    LogManager::getInstance().writeLog(1, "GameManager::run(): end of game loop");
+}
+
+void GameManager::runFrame(Clock& clock, std::int64_t& adjust) {
+    clock.delta();
+    EventStep step(stepCount_);
+    onEvent(&step);
+    if (Config::getInstance().getNetworking()) {
+        drainNetwork(clock);
+    }
+    const double timeLeft = static_cast<float>(frameTime_ * 1000LL - clock.split() - adjust);
+    const int pathBudget = static_cast<int>(timeLeft * PATH_SHARE / 1000.0);
+    static_cast<void>(pathBudget);
+    sleepOutFrame(clock, adjust);
+    stepCount_++;
+}
+
+void GameManager::drainNetwork(const Clock& clock) const {
+    const std::int64_t deadline =
+        static_cast<int>(static_cast<float>(frameTime_) * NETWORK_SHARE * 1000.0f) + clock.split();
+    static_cast<void>(deadline);
+}
+
+void GameManager::sleepOutFrame(const Clock& clock, std::int64_t& adjust) const {
+    const std::int64_t loopTime = clock.split();
+    const std::int64_t sleepTime = frameTime_ * 1000LL - loopTime - adjust;
+    if (sleepTime > 0) {
+        const std::int64_t before = clock.split();
+        TimeSource::current().sleepMilliseconds(static_cast<int>(sleepTime / 1000));
+        const std::int64_t after = clock.split();
+        const std::int64_t overslept = (after - before) - sleepTime;
+        adjust = overslept > 0 ? overslept : 0;
+    } else if (adjust != 0) {
+        adjust = 0;
+    } else if (frameTime_ > 0 && stepCount_ > 0) {
+        LogManager::getInstance().writeLog("GameManager::run(): Can't keep up! frame_time %d ms, split %d ms",
+                                           frameTime_, static_cast<int>(loopTime / 1000));
+    }
+}
+
+bool GameManager::isValid(std::string eventType) const { return eventType == STEP_EVENT; }
+
+void GameManager::setGameOver(bool gameOver) { gameOver_ = gameOver; }
+
+bool GameManager::getGameOver() const { return gameOver_; }
+
+int GameManager::getFrameTime() const { return frameTime_; }
+
+int GameManager::getStepCount() const { return stepCount_; }
+
+} // namespace gv

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace gv {
+
+// Routes SIGINT and SIGTERM to a flag that the game loop checks at the end of each frame,
+// so that a Ctrl-C or a desktop's stop request shuts the engine down cleanly.
+void installStopSignalHandlers();
+bool stopRequested();
+void clearStopRequest();
+
+} // namespace gv
