@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Config.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFile.h"
+
+namespace {
+
+class ConfigTest : public ::testing::Test {
+protected:
+    void SetUp() override { gv::Config::getInstance().resetToDefaults(); }
+    void TearDown() override { gv::Config::getInstance().resetToDefaults(); }
+
+    // Loads `contents` as the configuration file through GRAVLEN_CONFIG.
+    gv::Config& loadFile(const std::string& contents) {
+        file_.write(contents);
+        gvtest::ScopedEnv env("GRAVLEN_CONFIG", file_.path());
+        gv::Config& config = gv::Config::getInstance();
+        config.loadConfig("");
+        return config;
+    }
+
+    gvtest::TempFile file_;
+};
+
+TEST_F(ConfigTest, DefaultsBeforeLoading) {
+    const gv::Config& c = gv::Config::getInstance();
+    EXPECT_EQ(c.getWindowHorizontalPixels(), 1024);
+    EXPECT_EQ(c.getWindowVerticalPixels(), 768);
+    EXPECT_EQ(c.getWindowHorizontalChars(), 80);
+    EXPECT_EQ(c.getWindowVerticalChars(), 24);
+    EXPECT_EQ(c.getWindowStyle(), 5);
+    EXPECT_EQ(c.getWindowBackgroundColor(), 0);
+    EXPECT_EQ(c.getFrameTime(), 33);
+    EXPECT_FLOAT_EQ(c.getFontScale(), 2.0f);
+    EXPECT_EQ(c.getWindowTitle(), "Gravlen");
+    EXPECT_FALSE(c.getShowMouse());
+    EXPECT_FALSE(c.getHeadless());
+    EXPECT_EQ(c.getFontFile(), "gv-font.ttf");
+    EXPECT_EQ(c.getLogfile(), "gravlen.log");
+    EXPECT_EQ(c.getRandomSeed(), 0);
+    EXPECT_FALSE(c.getNetworking());
+    EXPECT_EQ(c.getQuadtreeThreshold(), 1);
+    EXPECT_EQ(c.getQuadtreeDepth(), 10);
+    EXPECT_EQ(c.getGridWidth(), 20);
+    EXPECT_EQ(c.getGridHeight(), 8);
+}
+
+TEST_F(ConfigTest, ReadsEveryKeyFromAFile) {
+    const gv::Config& c = loadFile(
+        "# a comment line\n"
+        "window_horizontal_pixels:800,window_vertical_pixels:600,\r\n"
+        "\n"
+        "window_horizontal_chars:100,window_vertical_chars:30,\n"
+        "window_style:fullscreen,window_background_color:blue,\n"
+        "frame_time:20,font_scale:1.5,window_title:Dungeon,\n"
+        "show_mouse:true,headless:true,font_file:f.ttf,logfile:x.log,\n"
+        "random_seed:42,networking:true,grid_width:7,grid_height:3,\n"
+        "quadtree_depth:4,quadtree_threshold:9,");
+    EXPECT_EQ(c.getWindowHorizontalPixels(), 800);
+    EXPECT_EQ(c.getWindowVerticalPixels(), 600);
+    EXPECT_EQ(c.getWindowHorizontalChars(), 100);
+    EXPECT_EQ(c.getWindowVerticalChars(), 30);
+    EXPECT_EQ(c.getWindowStyle(), 8);
+    EXPECT_EQ(c.getWindowBackgroundColor(), 4);
+    EXPECT_EQ(c.getFrameTime(), 20);
+    EXPECT_FLOAT_EQ(c.getFontScale(), 1.5f);
+    EXPECT_EQ(c.getWindowTitle(), "Dungeon");
+    EXPECT_TRUE(c.getShowMouse());
+    EXPECT_TRUE(c.getHeadless());
+    EXPECT_EQ(c.getFontFile(), "f.ttf");
+    EXPECT_EQ(c.getLogfile(), "x.log");
+    EXPECT_EQ(c.getRandomSeed(), 42);
+    EXPECT_TRUE(c.getNetworking());
+    EXPECT_EQ(c.getGridWidth(), 7);
+    EXPECT_EQ(c.getGridHeight(), 3);
+    EXPECT_EQ(c.getQuadtreeDepth(), 4);
+    EXPECT_EQ(c.getQuadtreeThreshold(), 9);
+}
+
+TEST_F(ConfigTest, JoinsLinesWithNothingBetween) {
+    const gv::Config& c = loadFile("frame_time:50\nfont_scale:1.5,\n");
+    EXPECT_EQ(c.getConfigString(), "frame_time:50font_scale:1.5,");
+    EXPECT_EQ(c.getFrameTime(), 50);
+    EXPECT_FLOAT_EQ(c.getFontScale(), 2.0f);
+}
+
+TEST_F(ConfigTest, IndentedHashIsNotAComment) {
+    const gv::Config& c = loadFile("  #x\nframe_time:50,\n");
+    EXPECT_EQ(c.getConfigString(), "  #xframe_time:50,");
+    EXPECT_EQ(c.getFrameTime(), 33);
+}
+
+TEST_F(ConfigTest, LastLineWithoutLineFeedIsUsed) {
+    EXPECT_EQ(loadFile("frame_time:50,").getFrameTime(), 50);
+}
+
+struct SettingCase {
+    const char* settings;
+    int frameTime;
+    bool showMouse;
+    bool networking;
+    const char* title;
+};
+
+const SettingCase kSettings[] = {
+    {"frame_time:50,", 50, false, false, "Gravlen"},
+    {"frame_time:0,", 0, false, false, "Gravlen"},
+    {"frame_time:abc,", 0, false, false, "Gravlen"},
+    {"frame_time:12ms,", 12, false, false, "Gravlen"},
+    {"frame_time:,", 33, false, false, "Gravlen"},
+    {"frame_time:40,frame_time:50,", 40, false, false, "Gravlen"},
+    {"show_mouse:True,networking:true,", 33, false, true, "Gravlen"},
+    {"show_mouse:true,networking:yes,", 33, true, false, "Gravlen"},
+    {"window_title:My Game,", 33, false, false, "MyGame"},
+    {"Frame_time:50,", 33, false, false, "Gravlen"},
+};
+
+TEST_F(ConfigTest, ConvertsValues) {
+    for (const SettingCase& s : kSettings) {
+        gv::Config& c = gv::Config::getInstance();
+        c.resetToDefaults();
+        c.loadConfig(s.settings);
+        EXPECT_EQ(c.getFrameTime(), s.frameTime) << s.settings;
+        EXPECT_EQ(c.getShowMouse(), s.showMouse) << s.settings;
+        EXPECT_EQ(c.getNetworking(), s.networking) << s.settings;
+        EXPECT_EQ(c.getWindowTitle(), s.title) << s.settings;
+    }
+}
+
+TEST_F(ConfigTest, UnsupportedColourAndStyleKeepTheirValues) {
+    gvtest::LogCapture log;
+    gv::Config& c = gv::Config::getInstance();
+    c.loadConfig("window_background_color:red,");
+    c.loadConfig("window_background_color:purple,window_style:tiny,");
+    EXPECT_EQ(c.getWindowBackgroundColor(), 1);
+    EXPECT_EQ(c.getWindowStyle(), 5);
+    EXPECT_TRUE(log.contains("loadConfig(): Unsupported window color 'purple'"));
+    EXPECT_TRUE(log.contains("loadConfig(): Unsupported window style 'tiny'"));
+}
+
+TEST_F(ConfigTest, MissingFileKeepsDefaultsAndNamesTheFile) {
+    gvtest::LogCapture log;
+    gv::LogManager::getInstance().setLogLevel(1);
+    gvtest::ScopedEnv env("GRAVLEN_CONFIG", "/nonexistent/gravlen.cfg");
+    gv::Config& c = gv::Config::getInstance();
+    c.loadConfig("");
+    EXPECT_EQ(c.getFrameTime(), 33);
+    EXPECT_EQ(c.getConfigString(), "");
+    EXPECT_TRUE(log.contains("Config::readConfig(): Cannot open Gravlen configuration file '/nonexistent/gravlen.cfg'."));
+}
+
+TEST_F(ConfigTest, DumpWritesEverySettingAtLevelOne) {
+    gvtest::LogCapture log;
+    gv::Config::getInstance().writeToLog();
+    EXPECT_EQ(log.text(), "");
+    gv::LogManager::getInstance().setLogLevel(1);
+    gv::Config::getInstance().writeToLog();
+    const std::vector<std::string> lines = log.lines();
+    ASSERT_EQ(lines.size(), 21u);
+    EXPECT_EQ(lines[0], std::string(35, '-'));
+    EXPECT_EQ(lines[1], "Gravlen configuration:");
+    EXPECT_EQ(lines[7], "  Frame time: 33");
+    EXPECT_EQ(lines[8], "  Window style: default");
+    EXPECT_EQ(lines[9], "  Window title: Gravlen");
+    EXPECT_EQ(lines[11], "  Headless: false");
+    EXPECT_EQ(lines[19], "  Quadtree depth: 10");
+    EXPECT_EQ(lines[20], std::string(35, '-'));
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Config.h"
+#include "engine/core/EventStep.h"
+#include "engine/core/GameManager.h"
+#include "engine/core/LogManager.h"
+#include "engine/platform/TimeSource.h"
+#include "engine/world/Object.h"
+#include "tests/support/TempFile.h"
+
+namespace {
+
+using gvtest::ScopedEnv;
+using gvtest::TempFile;
+
+// Time that moves only when told: each step's work and each sleep's length are scripted.
+class FakeTime : public gv::TimeSource {
+public:
+    std::int64_t nowMicroseconds() override { return now; }
+    void sleepMilliseconds(int milliseconds) override {
+        sleeps.push_back(milliseconds);
+        const std::int64_t extra = oversleeps.empty() ? 0 : oversleeps.front();
+        if (!oversleeps.empty()) {
+            oversleeps.erase(oversleeps.begin());
+        }
+        now += milliseconds * 1000LL + extra;
+    }
+
+    std::int64_t now = 1000000;
+    std::vector<int> sleeps;
+    std::vector<std::int64_t> oversleeps;
+};
+
+// Receives the step event; spends the scripted work time of each frame and may end the game.
+class Stepper : public gv::Object {
+public:
+    int eventHandler(const gv::Event* event) override {
+        const auto* step = dynamic_cast<const gv::EventStep*>(event);
+        if (!step) {
+            return 0;
+        }
+        steps.push_back(step->getStepCount());
+        if (onStep) {
+            onStep(step->getStepCount());
+        }
+        return 1;
+    }
+    std::vector<int> steps;
+    std::function<void(int)> onStep;
+};
+
+// Runs the real game manager on a fake clock with a scripted configuration and log file.
+class GameLoopTest : public ::testing::Test {
+protected:
+    void start(const std::string& settings) {
+        config_.write(settings);
+        configEnv_ = std::make_unique<ScopedEnv>("GRAVLEN_CONFIG", config_.path());
+        gv::Config::getInstance().resetToDefaults();
+        gv::TimeSource::install(&time);
+        ASSERT_EQ(game().startUp(), 0);
+        gv::LogManager::getInstance().setFlush(true);
+        game().registerInterest(&stepper, gv::STEP_EVENT);
+    }
+
+    // Runs `frames` frames, each doing `workMicroseconds[i]` of work (the last value repeats).
+    void runFrames(int frames, std::vector<std::int64_t> workMicroseconds) {
+        stepper.onStep = [=](int step) {
+            const size_t i = std::min<size_t>(static_cast<size_t>(step), workMicroseconds.size() - 1);
+            time.now += workMicroseconds[i];
+            if (step + 1 == frames) {
+                game().setGameOver(true);
+            }
+        };
+        game().run();
+    }
+
+    void TearDown() override {
+        game().unregisterInterest(&stepper, gv::STEP_EVENT);
+        game().shutDown();
+        gv::LogManager::getInstance().setFlush(false);
+        gv::TimeSource::install(nullptr);
+        gv::Config::getInstance().resetToDefaults();
+    }
+
+    std::vector<std::string> logLines() const { return gvtest::linesOf(log_.read()); }
+
+    int countLines(const std::string& fragment) const {
+        int count = 0;
+        for (const std::string& line : logLines()) {
+            count += line.find(fragment) != std::string::npos;
+        }
+        return count;
+    }
+
+    static gv::GameManager& game() { return gv::GameManager::getInstance(); }
+
+    FakeTime time;
+    Stepper stepper;
+
+private:
+    TempFile config_;
+    TempFile log_;
+    ScopedEnv logEnv_{"GRAVLEN_LOG", log_.path()};
+    std::unique_ptr<ScopedEnv> configEnv_;
+};
+
+TEST_F(GameLoopTest, SleepsOutTheFrameAndCarriesOversleep) {
+    start("headless:true,frame_time:33,");
+    time.oversleeps = {2000, 0, 0};
+    runFrames(3, {5000});
+    // 33 - 5 = 28 ms; the 2 ms oversleep shortens the next frame's sleep to 26 ms.
+    EXPECT_EQ(time.sleeps, (std::vector<int>{28, 26, 28}));
+}
+
+TEST_F(GameLoopTest, OversleepWithinTheTruncatedMillisecondIsNotCarried) {
+    start("headless:true,frame_time:33,");
+    time.oversleeps = {500, 500};
+    runFrames(3, {5300});
+    // 27700 us asks for 27 ms; measuring 27500 us stays below 27700, so nothing carries over.
+    EXPECT_EQ(time.sleeps, (std::vector<int>{27, 27, 27}));
+}
+
+TEST_F(GameLoopTest, LateFrameWarnsExceptFirstAndAfterOversleep) {
+    start("headless:true,frame_time:33,");
+    time.oversleeps = {0, 3000};
+    // Frame 0 late (no warning: first frame), 1 fine, 2 fine but oversleeps,
+    // 3 late (only resets adjust), 4 late (warns).
+    runFrames(5, {40000, 5000, 5000, 40000, 45000});
+    EXPECT_EQ(time.sleeps, (std::vector<int>{28, 28}));
+    EXPECT_EQ(countLines("GameManager::run(): Can't keep up! frame_time 33 ms, split 45 ms"), 1);
+    EXPECT_EQ(countLines("Can't keep up!"), 1);
+}
+
+TEST_F(GameLoopTest, ZeroFrameTimeNeverSleepsOrWarns) {
+    start("headless:true,frame_time:0,");
+    runFrames(4, {1000});
+    EXPECT_TRUE(time.sleeps.empty());
+    EXPECT_EQ(countLines("Can't keep up!"), 0);
+}
+
+TEST_F(GameLoopTest, StepEventsCountFramesFromZero) {
+    start("headless:true,frame_time:10,");
+    runFrames(4, {0});
+    EXPECT_EQ(stepper.steps, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(game().getStepCount(), 4);
+}
+
+TEST_F(GameLoopTest, GameOverFromAHandlerFinishesTheFrameIncludingItsSleep) {
+    start("headless:true,frame_time:33,");
+    runFrames(1, {5000});
+    EXPECT_EQ(stepper.steps.size(), 1u);
+    EXPECT_EQ(time.sleeps, (std::vector<int>{28}));
+}
+
+TEST_F(GameLoopTest, StopSignalEndsTheLoopAtTheEndOfTheFrame) {
+    start("headless:true,frame_time:10,");
+    stepper.onStep = [](int step) {
+        if (step == 2) {
+            std::raise(SIGTERM);
+        }
+    };
+    game().run();
+    EXPECT_EQ(stepper.steps, (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(game().getGameOver());
+}
+
+TEST_F(GameLoopTest, StartUpWritesTheBannerAndShutDownTheClosingLines) {
+    start("headless:true,");
+    EXPECT_EQ(game().startUp(), 0);
+    game().unregisterInterest(&stepper, gv::STEP_EVENT);
+    game().shutDown();
+    game().registerInterest(&stepper, gv::STEP_EVENT);
+    std::vector<std::string> messages;
+    for (const std::string& line : logLines()) {
+        messages.push_back(line.substr(14));
+    }
+    const std::string stars(52, '*');
+    ASSERT_GE(messages.size(), 7u);
+    EXPECT_EQ(messages[0], stars);
+    EXPECT_EQ(messages[1], "** Gravlen version 4.15 **");
+    EXPECT_EQ(messages[2], "** Game engine started **");
+    EXPECT_EQ(messages[3], stars);
+    EXPECT_EQ(messages[4], "GameManager::startup(): Already started.");
+    EXPECT_EQ(messages[messages.size() - 2], stars);
+    EXPECT_EQ(messages.back(), "** Game engine stopped **");
+}
+
+TEST_F(GameLoopTest, OnlyTheStepEventIsValid) {
+    start("headless:true,");
+    EXPECT_TRUE(game().isValid("gv-step"));
+    EXPECT_FALSE(game().isValid("gv-keyboard"));
+    EXPECT_FALSE(game().isValid("gv-collision"));
+}
+
+TEST(RandomSeed, FixedSeedRepeatsTheSequence) {
+    TempFile config("headless:true,random_seed:42,");
+    TempFile log;
+    ScopedEnv configEnv("GRAVLEN_CONFIG", config.path());
+    ScopedEnv logEnv("GRAVLEN_LOG", log.path());
+    std::vector<int> runs[2];
+    for (auto& run : runs) {
+        gv::Config::getInstance().resetToDefaults();
+        ASSERT_EQ(gv::GameManager::getInstance().startUp(), 0);
+        run = {std::rand(), std::rand(), std::rand()};
+        gv::GameManager::getInstance().shutDown();
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+    gv::Config::getInstance().resetToDefaults();
+}
+
+} // namespace
