@@ -10,6 +10,7 @@
 #include "engine/platform/TimeSource.h"
 #include "engine/platform/stopSignal.h"
 #include "engine/platform/timerResolution.h"
+#include "engine/world/WorldManager.h"
 
 namespace gv {
 
@@ -20,6 +21,8 @@ const char* const STARS = "****************************************************"
 // Shares of the frame given to network draining and to path finding.
 constexpr float NETWORK_SHARE = 0.2f;
 constexpr double PATH_SHARE = 0.95;
+// The followed object wanders within the middle third of the view before it scrolls.
+constexpr float VIEW_SLACK = 1.0f / 3;
 
 void seedRandom(int seed) {
     if (seed == 0) {
@@ -29,6 +32,17 @@ void seedRandom(int seed) {
         std::srand(static_cast<unsigned>(seed));
     }
     LogManager::getInstance().writeLog(10, "GameManager()::startUp(): seed is %d", seed);
+}
+
+// World and view start as large as the window; the game widens the world afterwards.
+void fitWorldToWindow() {
+    const Config& config = Config::getInstance();
+    const Box window(Vector(0, 0), static_cast<float>(config.getWindowHorizontalChars()),
+                     static_cast<float>(config.getWindowVerticalChars()));
+    WorldManager& world = WorldManager::getInstance();
+    world.setBoundary(window);
+    world.setView(window);
+    world.setViewSlack(Vector(VIEW_SLACK, VIEW_SLACK));
 }
 
 void writeBanner() {
@@ -66,6 +80,12 @@ int GameManager::startUp() {
     frameTime_ = config.getFrameTime();
     log.writeLog(5, "GameManager::startUp(): frame time is %d", frameTime_);
 
+    if (WorldManager::getInstance().startUp() != 0) {
+        log.writeLog("Error starting world manager!");
+        return -1;
+    }
+    log.writeLog(1, "World manager started.");
+    fitWorldToWindow();
     seedRandom(config.getRandomSeed());
     if (requestTimerResolution() == TIMER_RESOLUTION_REFUSED) {
         log.writeLog(1, "GameManager()::startUp(): Warning!  timeBeginPeriod() cannot accept 1 msec.");
@@ -83,6 +103,8 @@ void GameManager::shutDown() {
     if (releaseTimerResolution() == TIMER_RESOLUTION_REFUSED) {
         log.writeLog(1, "GameManager()::shutDown(): Warning! timeEndPeriod() cannot accept 1 msec.");
     }
+    WorldManager::getInstance().shutDown();
+    log.writeLog(1, "World manager stopped");
     log.writeLog("%s", STARS);
     log.writeLog("** Game engine stopped **");
     log.shutDown();
@@ -113,6 +135,9 @@ void GameManager::runFrame(Clock& clock, std::int64_t& adjust) {
     if (Config::getInstance().getNetworking()) {
         drainNetwork(clock);
     }
+    WorldManager& world = WorldManager::getInstance();
+    world.update();
+    world.draw();
     const double timeLeft = static_cast<float>(frameTime_ * 1000LL - clock.split() - adjust);
     const int pathBudget = static_cast<int>(timeLeft * PATH_SHARE / 1000.0);
     static_cast<void>(pathBudget);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/LogManager.h"
+#include "engine/path/Path.h"
 
 namespace gv {
 
@@ -117,5 +118,16 @@ std::string toString(float value) {
 }
 
 std::string toString(bool value) { return value ? "true" : "false"; }
+
+std::string toString(Path path) {
+    std::string text;
+    // Rewinding fails on a finished path, which therefore writes nothing.
+    path.setIndex(0);
+    for (; !path.isDone(); path.advance()) {
+        const Vector node = path.getCurrentNode();
+        text += toString(node.getX()) + " " + toString(node.getY()) + "|";
+    }
+    return text;
+}
 
 } // namespace gv

@@ -1,15 +1,155 @@
 #pragma once
-// TEMPORARY stand-in until the game object lands.
+
 #include <string>
+#include <vector>
+
+#include "engine/path/Path.h"
+#include "engine/world/Box.h"
+#include "engine/world/Vector.h"
+
 namespace gv {
+
 class Event;
+class PathFind;
+
+// How an object takes part in collisions: HARD objects stop each other, SOFT ones only collide,
+// SPECTRAL ones never collide.
+enum Solidness { HARD = 0, SOFT = 1, SPECTRAL = 2 };
+
+// The attributes of an object; each has a modified flag, and the names are its serialisation
+// keywords.
+enum ObjectAttribute {
+    ID,
+    ACTIVE,
+    VISIBLE,
+    EVENTS,
+    BOX,
+    POSITION,
+    TYPE,
+    ANIMATION,
+    ALTITUDE,
+    SOLIDNESS,
+    NO_SOFT,
+    SPEED,
+    DIRECTION,
+    ACCELERATION,
+    SHAPE,
+    PATH,
+    FOLLOW_PATH,
+    AVOID_COLLISIONS,
+    ATTRIBUTE_COUNT
+};
+
+// Drawing layers: lower altitudes are drawn first.
+constexpr int MIN_ALTITUDE = 0;
+constexpr int MAX_ALTITUDE = 4;
+constexpr int MAX_OBJECT_EVENTS = 100;
+const std::string UNDEFINED_OBJECT_TYPE = "(Undefined)";
+
+// Base of everything that lives in the world. An object files itself with the world manager
+// when constructed and leaves it when destroyed; game code creates objects with `new` and lets
+// the world delete them (WorldManager::markForDelete). Setters of attributes the scene graph
+// files objects by tell it before changing anything.
 class Object {
 public:
-    virtual ~Object() = default;
-    virtual int eventHandler(const Event*) { return 0; }
+    Object();
+    virtual ~Object();
+
+    // Plain placement: no collision test and no out event (WorldManager::moveObject does those).
+    virtual int setPosition(Vector position);
+    // Gives 1 when the event was handled, 0 otherwise. The base handles path events.
+    virtual int eventHandler(const Event* event);
+    // Draws nothing in the base class; game classes draw themselves.
+    virtual int draw();
+    virtual bool isModified() const;
+    virtual bool isModified(ObjectAttribute attribute) const;
+
+    int getId() const { return id_; }
+    std::string getType() const { return type_; }
     bool isActive() const { return active_; }
-    void setActive(bool active) { active_ = active; }
+    bool isVisible() const { return visible_; }
+    Box getBox() const { return box_; }
+    Vector getPosition() const { return position_; }
+    Vector getDirection() const { return direction_; }
+    float getSpeed() const { return speed_; }
+    Vector getAcceleration() const { return acceleration_; }
+    int getAltitude() const { return altitude_; }
+    Solidness getSolidness() const { return solidness_; }
+    bool isSolid() const;
+    bool getNoSoft() const { return noSoft_; }
+    bool getAvoidCollisions() const { return avoidCollisions_; }
+    Path getPath() const { return path_; }
+    bool getFollowPath() const { return followPath_; }
+    // Direction scaled by speed.
+    Vector getVelocity() const;
+    // Where the velocity takes the object this frame.
+    Vector predictPosition() const;
+
+    // The setters below give 0 on success or when nothing changes, -1 when refused; a refusal
+    // leaves the object unchanged.
+    int setActive(bool active);
+    int setVisible(bool visible);
+    // 0 to 4.
+    int setAltitude(int altitude);
+    int setSolidness(Solidness solidness);
+    // Refiles the object when the box changes.
+    void setBox(Box box);
+    void setType(std::string type);
+    void setSpeed(float speed);
+    // Written as given, without normalising.
+    void setDirection(Vector direction);
+    // Splits the vector into speed (its length) and direction (unit vector, or (0, 0)).
+    void setVelocity(Vector velocity);
+    void setAcceleration(Vector acceleration);
+    // When set, a move into a SOFT object is refused.
+    void setNoSoft(bool noSoft);
+    // When set, a HARD object slides along a HARD obstacle instead of stopping.
+    void setAvoidCollisions(bool avoidCollisions);
+    void setPath(Path path);
+    // Also points the direction at the current node while the path is not finished.
+    void setFollowPath(bool followPath);
+
+    // Registers with the manager that delivers `eventType`. At most 100 types per object.
+    int registerInterest(std::string eventType);
+    int unregisterInterest(std::string eventType);
+
+    // Once per frame, by the world update: adds the acceleration to the velocity.
+    void applyAcceleration();
+    // Once per frame, by the world update: snaps onto nodes within reach and steers at the next.
+    void advancePath();
+
+protected:
+    void setModified(ObjectAttribute attribute, bool modified = true);
+
 private:
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    int handlePathEvent(const Event* event);
+    // Drops the pending path search, if any.
+    void releasePathSearch();
+    // Points the direction at `target` without marking it modified.
+    void steerTowards(Vector target);
+
+    int id_;
+    std::string type_ = UNDEFINED_OBJECT_TYPE;
     bool active_ = true;
+    bool visible_ = true;
+    Box box_;
+    Vector position_;
+    Vector direction_;
+    float speed_ = 0.0f;
+    Vector acceleration_;
+    int altitude_ = 2;
+    Solidness solidness_ = HARD;
+    bool noSoft_ = false;
+    std::vector<std::string> eventNames_;
+    bool modified_[ATTRIBUTE_COUNT];
+    // The search that will deliver this object's next path; owned.
+    PathFind* pathSearch_ = nullptr;
+    Path path_;
+    bool followPath_ = false;
+    bool avoidCollisions_ = false;
 };
-}
+
+} // namespace gv

@@ -1,0 +1,155 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/EventCollision.h"
+#include "engine/core/GameManager.h"
+#include "engine/core/LogManager.h"
+#include "engine/world/Object.h"
+#include "engine/world/ObjectList.h"
+#include "engine/world/ObjectListIterator.h"
+#include "engine/world/WorldManager.h"
+
+namespace worldtest {
+
+inline std::vector<gv::Object*> contents(const gv::ObjectList& list) {
+    std::vector<gv::Object*> objects;
+    gv::ObjectListIterator it(&list);
+    for (it.first(); !it.isDone(); it.next()) {
+        objects.push_back(it.currentObject());
+    }
+    return objects;
+}
+
+inline int occurrences(const gv::ObjectList& list, const gv::Object* object) {
+    int count = 0;
+    for (const gv::Object* listed : contents(list)) {
+        count += listed == object;
+    }
+    return count;
+}
+
+inline void expectVector(gv::Vector actual, gv::Vector expected, const std::string& what) {
+    EXPECT_NEAR(actual.getX(), expected.getX(), 1e-4) << what;
+    EXPECT_NEAR(actual.getY(), expected.getY(), 1e-4) << what;
+}
+
+// A started world for one test; whatever the test leaves in it is deleted afterwards.
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gv::GameManager::getInstance().setGameOver(false);
+        ASSERT_EQ(world.startUp(), 0);
+    }
+    void TearDown() override {
+        world.shutDown();
+        gv::GameManager::getInstance().setGameOver(false);
+    }
+
+    gv::WorldManager& world = gv::WorldManager::getInstance();
+};
+
+// Sends the log into a temporary file for its lifetime, at the given verbosity.
+class LogCapture {
+public:
+    explicit LogCapture(int level = 0) : path_(std::string(::testing::TempDir()) + "world-test.log") {
+        gv::LogManager& log = gv::LogManager::getInstance();
+        setenv("GRAVLEN_LOG", path_.c_str(), 1);
+        log.setFlush(true);
+        log.setLogLevel(level);
+        started_ = log.startUp() == 0;
+    }
+    ~LogCapture() {
+        gv::LogManager& log = gv::LogManager::getInstance();
+        if (started_) {
+            log.shutDown();
+        }
+        log.setLogLevel(0);
+        log.setFlush(false);
+        unsetenv("GRAVLEN_LOG");
+        std::remove(path_.c_str());
+    }
+
+    std::string text() const {
+        std::ifstream file(path_);
+        std::stringstream content;
+        content << file.rdbuf();
+        return content.str();
+    }
+    bool contains(const std::string& line) const { return text().find(line) != std::string::npos; }
+
+private:
+    std::string path_;
+    bool started_ = false;
+};
+
+// What a probe saw of one event.
+struct Received {
+    std::string type;
+    gv::Object* object1 = nullptr;
+    gv::Object* object2 = nullptr;
+};
+
+// A game object that records what reaches it and runs optional hooks from its handler,
+// destructor and drawing.
+class Probe : public gv::Object {
+public:
+    explicit Probe(gv::Vector position = gv::Vector(), gv::Solidness solidness = gv::HARD) {
+        setPosition(position);
+        setSolidness(solidness);
+    }
+    ~Probe() override {
+        if (onDestroy) {
+            onDestroy(*this);
+        }
+    }
+
+    int eventHandler(const gv::Event* event) override {
+        Received seen{event->getType()};
+        if (const auto* collision = dynamic_cast<const gv::EventCollision*>(event)) {
+            seen.object1 = collision->getObject1();
+            seen.object2 = collision->getObject2();
+        }
+        received.push_back(seen);
+        if (onEvent) {
+            onEvent(*this, event);
+        }
+        gv::Object::eventHandler(event);
+        return 1;
+    }
+    int draw() override {
+        if (onDraw) {
+            onDraw(*this);
+        }
+        return 0;
+    }
+
+    int count(const std::string& type) const {
+        int found = 0;
+        for (const Received& seen : received) {
+            found += seen.type == type;
+        }
+        return found;
+    }
+    void clearModified() {
+        for (int i = 0; i < gv::ATTRIBUTE_COUNT; i++) {
+            setModified(static_cast<gv::ObjectAttribute>(i), false);
+        }
+    }
+
+    std::vector<Received> received;
+    std::function<void(Probe&, const gv::Event*)> onEvent;
+    std::function<void(Probe&)> onDestroy;
+    std::function<void(Probe&)> onDraw;
+};
+
+} // namespace worldtest
