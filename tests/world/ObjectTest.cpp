@@ -85,7 +85,14 @@ TEST_F(ObjectTest, ModifiedFlagsTrackSetters) {
 
 TEST_F(ObjectTest, ObjectMadeBeforeStartUpStaysOutsideTheWorld) {
     world.shutDown();
-    Object* outsider = new Object;
+    Object* outsider = nullptr;
+    {
+        LogCapture log(2);
+        outsider = new Object;
+        EXPECT_TRUE(log.contains("WorldManager::insertObject(): Warning! Not adding Object " +
+                                 std::to_string(outsider->getId()) + "\n"));
+        EXPECT_TRUE(log.contains("                              because WorldManager not started.\n"));
+    }
     ASSERT_EQ(world.startUp(), 0);
     EXPECT_EQ(occurrences(world.getAllObjects(true), outsider), 0);
 
