@@ -7,6 +7,7 @@
 #include "engine/core/EventStep.h"
 #include "engine/core/Manager.h"
 #include "engine/world/Object.h"
+#include "engine/world/WorldManager.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -34,6 +35,10 @@ public:
 
 class ManagerTest : public ::testing::Test {
 protected:
+    // Objects live in the world, which must be started to file them.
+    void SetUp() override { gv::WorldManager::getInstance().startUp(); }
+    void TearDown() override { gv::WorldManager::getInstance().shutDown(); }
+
     TestManager manager;
     gv::EventStep step;
 };

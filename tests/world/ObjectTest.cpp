@@ -90,8 +90,8 @@ TEST_F(ObjectTest, ObjectMadeBeforeStartUpStaysOutsideTheWorld) {
         LogCapture log(2);
         outsider = new Object;
         EXPECT_TRUE(log.contains("WorldManager::insertObject(): Warning! Not adding Object " +
-                                 std::to_string(outsider->getId()) + "\n"));
-        EXPECT_TRUE(log.contains("                              because WorldManager not started.\n"));
+                                 std::to_string(outsider->getId())));
+        EXPECT_TRUE(log.contains("                              because WorldManager not started."));
     }
     ASSERT_EQ(world.startUp(), 0);
     EXPECT_EQ(occurrences(world.getAllObjects(true), outsider), 0);
@@ -198,11 +198,14 @@ TEST_F(ObjectTest, RefusedRegistrationsChangeNothing) {
           "Manager(WorldManager)::registerInterest(): Event 'gv-collision' not valid for this Manager"}},
         {"gv-out", {"WorldManager::isValid(): Event gv-out handled automatically."}},
         {"gv-keyboard", {"Object::registerInterest(): Error! No manager delivers event 'gv-keyboard'"}},
-        {"gv-mouse", {"No manager delivers event 'gv-mouse'"}},
-        {"gv-network", {"No manager delivers event 'gv-network'"}},
-        {"gv-custom-network", {"No manager delivers event 'gv-custom-network'"}},
-        {"gv-keyboard-network", {"No manager delivers event 'gv-keyboard-network'"}},
-        {"gv-mouse-network", {"No manager delivers event 'gv-mouse-network'"}},
+        {"gv-mouse", {"Object::registerInterest(): Error! No manager delivers event 'gv-mouse'"}},
+        {"gv-network", {"Object::registerInterest(): Error! No manager delivers event 'gv-network'"}},
+        {"gv-custom-network",
+         {"Object::registerInterest(): Error! No manager delivers event 'gv-custom-network'"}},
+        {"gv-keyboard-network",
+         {"Object::registerInterest(): Error! No manager delivers event 'gv-keyboard-network'"}},
+        {"gv-mouse-network",
+         {"Object::registerInterest(): Error! No manager delivers event 'gv-mouse-network'"}},
     };
     for (const Case& c : cases) {
         LogCapture log;

@@ -2,11 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +14,7 @@
 #include "engine/world/ObjectList.h"
 #include "engine/world/ObjectListIterator.h"
 #include "engine/world/WorldManager.h"
+#include "tests/support/LogCapture.h"
 
 namespace worldtest {
 
@@ -58,38 +55,10 @@ protected:
     gv::WorldManager& world = gv::WorldManager::getInstance();
 };
 
-// Sends the log into a temporary file for its lifetime, at the given verbosity.
-class LogCapture {
+// The shared log capture, at a chosen verbosity.
+class LogCapture : public gvtest::LogCapture {
 public:
-    explicit LogCapture(int level = 0) : path_(std::string(::testing::TempDir()) + "world-test.log") {
-        gv::LogManager& log = gv::LogManager::getInstance();
-        setenv("GRAVLEN_LOG", path_.c_str(), 1);
-        log.setFlush(true);
-        log.setLogLevel(level);
-        started_ = log.startUp() == 0;
-    }
-    ~LogCapture() {
-        gv::LogManager& log = gv::LogManager::getInstance();
-        if (started_) {
-            log.shutDown();
-        }
-        log.setLogLevel(0);
-        log.setFlush(false);
-        unsetenv("GRAVLEN_LOG");
-        std::remove(path_.c_str());
-    }
-
-    std::string text() const {
-        std::ifstream file(path_);
-        std::stringstream content;
-        content << file.rdbuf();
-        return content.str();
-    }
-    bool contains(const std::string& line) const { return text().find(line) != std::string::npos; }
-
-private:
-    std::string path_;
-    bool started_ = false;
+    explicit LogCapture(int level = 0) { gv::LogManager::getInstance().setLogLevel(level); }
 };
 
 // What a probe saw of one event.
