@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 
 #include "engine/core/Config.h"
@@ -17,6 +13,7 @@
 #include "engine/world/ObjectListIterator.h"
 #include "engine/world/SceneGraph.h"
 #include "engine/world/WorldManager.h"
+#include "tests/support/TempFile.h"
 
 using gv::Vector;
 
@@ -99,21 +96,10 @@ public:
     }
 };
 
-std::string readFile(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
-
 class WorldGameLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::ofstream(configPath)
-            << "frame_time:1,\nwindow_horizontal_chars:100,\nwindow_vertical_chars:30,\n"
-               "headless:true,\nrandom_seed:42,\n";
-        setenv("GRAVLEN_CONFIG", configPath.c_str(), 1);
-        setenv("GRAVLEN_LOG", logPath.c_str(), 1);
+        gv::Config::getInstance().resetToDefaults();
         gv::LogManager::getInstance().setLogLevel(1);
         census = Census();
     }
@@ -121,14 +107,13 @@ protected:
         gv::LogManager::getInstance().setLogLevel(0);
         gv::GameManager::getInstance().setGameOver(false);
         gv::Config::getInstance().resetToDefaults();
-        unsetenv("GRAVLEN_CONFIG");
-        unsetenv("GRAVLEN_LOG");
-        std::remove(configPath.c_str());
-        std::remove(logPath.c_str());
     }
 
-    const std::string configPath = std::string(::testing::TempDir()) + "world-loop-config.txt";
-    const std::string logPath = std::string(::testing::TempDir()) + "world-loop.log";
+    gvtest::TempFile config{"frame_time:1,\nwindow_horizontal_chars:100,\nwindow_vertical_chars:30,\n"
+                            "headless:true,\nrandom_seed:42,\n"};
+    gvtest::TempFile log;
+    gvtest::ScopedEnv configEnv{"GRAVLEN_CONFIG", config.path()};
+    gvtest::ScopedEnv logEnv{"GRAVLEN_LOG", log.path()};
 };
 
 TEST_F(WorldGameLoopTest, CrowdedWorldRunsUnderTheGameLoop) {
@@ -155,13 +140,13 @@ TEST_F(WorldGameLoopTest, CrowdedWorldRunsUnderTheGameLoop) {
     EXPECT_EQ(census.deleted, census.made);
     EXPECT_FALSE(world.isStarted());
 
-    const std::string log = readFile(logPath);
-    const auto started = log.find("World manager started.");
-    const auto stopped = log.find("World manager stopped");
+    const std::string text = log.read();
+    const auto started = text.find("World manager started.");
+    const auto stopped = text.find("World manager stopped");
     EXPECT_NE(started, std::string::npos);
     EXPECT_NE(stopped, std::string::npos);
-    EXPECT_LT(log.find("Log Manager started."), started);
-    EXPECT_LT(stopped, log.find("** Game engine stopped **"));
+    EXPECT_LT(text.find("Log Manager started."), started);
+    EXPECT_LT(stopped, text.find("** Game engine stopped **"));
 }
 
 } // namespace
