@@ -98,6 +98,9 @@ void Config::loadConfig(std::string settings) {
     setInt(value("grid_height"), gridHeight_);
     setInt(value("quadtree_depth"), quadtreeDepth_);
     setInt(value("quadtree_threshold"), quadtreeThreshold_);
+    setString(value("network_host"), networkHost_);
+    setString(value("network_port"), networkPort_);
+    setInt(value("network_max_message"), networkMaxMessage_);
 }
 
 void Config::applyColor(const std::string& value) {
@@ -145,6 +148,9 @@ void Config::writeToLog() const {
     log.writeLog(1, "  Grid height: %d", gridHeight_);
     log.writeLog(1, "  Quadtree threshold: %d", quadtreeThreshold_);
     log.writeLog(1, "  Quadtree depth: %d", quadtreeDepth_);
+    log.writeLog(1, "  Network host: %s", networkHost_.c_str());
+    log.writeLog(1, "  Network port: %s", networkPort_.c_str());
+    log.writeLog(1, "  Network max message: %d", networkMaxMessage_);
     log.writeLog(1, "%s", RULE);
 }
 

@@ -4,6 +4,12 @@
 
 namespace gv {
 
+// A server listens only on this machine unless the configuration names another address.
+const std::string DEFAULT_NETWORK_HOST = "127.0.0.1";
+const std::string DEFAULT_NETWORK_PORT = "9876";
+// Longest network message accepted, length prefix included.
+constexpr int DEFAULT_NETWORK_MAX_MESSAGE = 1024 * 1024;
+
 // Every engine setting, filled once at start-up from the configuration file
 // ("gv-config.txt", or the file named by GRAVLEN_CONFIG) and read-only afterwards.
 class Config {
@@ -39,6 +45,10 @@ public:
     int getQuadtreeDepth() const { return quadtreeDepth_; }
     int getGridWidth() const { return gridWidth_; }
     int getGridHeight() const { return gridHeight_; }
+    // Where a server listens and a client connects.
+    std::string getNetworkHost() const { return networkHost_; }
+    std::string getNetworkPort() const { return networkPort_; }
+    int getNetworkMaxMessage() const { return networkMaxMessage_; }
 
 private:
     Config() = default;
@@ -68,6 +78,9 @@ private:
     int quadtreeDepth_ = 10;
     int gridWidth_ = 20;
     int gridHeight_ = 8;
+    std::string networkHost_ = DEFAULT_NETWORK_HOST;
+    std::string networkPort_ = DEFAULT_NETWORK_PORT;
+    int networkMaxMessage_ = DEFAULT_NETWORK_MAX_MESSAGE;
 };
 
 } // namespace gv

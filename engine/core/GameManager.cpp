@@ -7,6 +7,7 @@
 #include "engine/core/Config.h"
 #include "engine/core/EventStep.h"
 #include "engine/core/LogManager.h"
+#include "engine/network/NetworkManager.h"
 #include "engine/platform/TimeSource.h"
 #include "engine/platform/stopSignal.h"
 #include "engine/platform/timerResolution.h"
@@ -79,6 +80,13 @@ int GameManager::startUp() {
     config.writeToLog();
     frameTime_ = config.getFrameTime();
     log.writeLog(5, "GameManager::startUp(): frame time is %d", frameTime_);
+    if (config.getNetworking()) {
+        if (NetworkManager::getInstance().startUp() != 0) {
+            log.writeLog("Error starting network manager!");
+            return -1;
+        }
+        log.writeLog(1, "Network manager started.");
+    }
 
     if (WorldManager::getInstance().startUp() != 0) {
         log.writeLog("Error starting world manager!");
@@ -105,6 +113,10 @@ void GameManager::shutDown() {
     }
     WorldManager::getInstance().shutDown();
     log.writeLog(1, "World manager stopped");
+    if (Config::getInstance().getNetworking()) {
+        NetworkManager::getInstance().shutDown();
+        log.writeLog(1, "Network manager stopped");
+    }
     log.writeLog("%s", STARS);
     log.writeLog("** Game engine stopped **");
     log.shutDown();
@@ -146,9 +158,26 @@ void GameManager::runFrame(Clock& clock, std::int64_t& adjust) {
 }
 
 void GameManager::drainNetwork(const Clock& clock) const {
+    NetworkManager& network = NetworkManager::getInstance();
+    if (network.isServer()) {
+        network.accept();
+    }
     const std::int64_t deadline =
         static_cast<int>(static_cast<float>(frameTime_) * NETWORK_SHARE * 1000.0f) + clock.split();
-    static_cast<void>(deadline);
+    while (network.getNumConnections() > 0) {
+        bool producedData = false;
+        // The count is re-read after every call: a call may close a connection.
+        for (int index = 0; index < network.getNumConnections(); index++) {
+            producedData |= network.genDataEvents(index) > 0;
+        }
+        if (!producedData) {
+            return;
+        }
+        if (clock.split() >= deadline) {
+            LogManager::getInstance().writeLog("GameManager::run(): Warning! Residual network data.");
+            return;
+        }
+    }
 }
 
 void GameManager::sleepOutFrame(const Clock& clock, std::int64_t& adjust) const {

@@ -1,0 +1,226 @@
+#include "engine/platform/socket.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace gv {
+
+namespace {
+
+// Errors of the operating system are stored as positive errno values, those of the name
+// lookup as the (negative) lookup codes, so one number can say either.
+int lastError = 0;
+
+int failWith(int error) {
+    lastError = error;
+    return -1;
+}
+
+int failWithErrno() { return failWith(errno); }
+
+// Addresses for `host` and `port`, or null with lastError set. Free with freeaddrinfo.
+addrinfo* lookUp(const std::string& host, const std::string& port, bool passive) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = passive ? AI_PASSIVE : AI_ADDRCONFIG;
+    addrinfo* found = nullptr;
+    const int result = getaddrinfo(host.c_str(), port.c_str(), &hints, &found);
+    if (result != 0) {
+        failWith(result == EAI_SYSTEM ? errno : result);
+        return nullptr;
+    }
+    return found;
+}
+
+int openSocket(const addrinfo* address) {
+    return ::socket(address->ai_family, address->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address->ai_protocol);
+}
+
+void closeKeepingError(int handle) {
+    const int error = lastError;
+    ::close(handle);
+    lastError = error;
+}
+
+// Game messages are small and latency matters more than packing them into fewer packets.
+void sendWithoutDelay(int handle) {
+    const int on = 1;
+    setsockopt(handle, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+}
+
+int listenOn(const addrinfo* address) {
+    const int handle = openSocket(address);
+    if (handle < 0) {
+        return failWithErrno();
+    }
+    // A restarted game can take its port back at once instead of waiting for old connections to expire.
+    const int on = 1;
+    setsockopt(handle, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    if (::bind(handle, address->ai_addr, address->ai_addrlen) != 0 || ::listen(handle, SOMAXCONN) != 0) {
+        failWithErrno();
+        closeKeepingError(handle);
+        return -1;
+    }
+    return handle;
+}
+
+// Waits for a non-blocking connect to finish. Returns 0, or -1 with lastError set.
+int finishConnect(int handle, int timeoutMilliseconds) {
+    pollfd watched{handle, POLLOUT, 0};
+    int ready;
+    do {
+        ready = poll(&watched, 1, timeoutMilliseconds);
+    } while (ready < 0 && errno == EINTR);
+    if (ready < 0) {
+        return failWithErrno();
+    }
+    if (ready == 0) {
+        return failWith(ETIMEDOUT);
+    }
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (getsockopt(handle, SOL_SOCKET, SO_ERROR, &error, &length) != 0) {
+        return failWithErrno();
+    }
+    return error == 0 ? 0 : failWith(error);
+}
+
+int connectTo(const addrinfo* address, int timeoutMilliseconds) {
+    const int handle = openSocket(address);
+    if (handle < 0) {
+        return failWithErrno();
+    }
+    if (::connect(handle, address->ai_addr, address->ai_addrlen) != 0) {
+        const int result = errno == EINPROGRESS ? finishConnect(handle, timeoutMilliseconds) : failWithErrno();
+        if (result != 0) {
+            closeKeepingError(handle);
+            return -1;
+        }
+    }
+    sendWithoutDelay(handle);
+    return handle;
+}
+
+bool isTransient(int error) { return error == EAGAIN || error == EWOULDBLOCK || error == EINTR; }
+
+bool localAddress(int handle, sockaddr_storage& address) {
+    socklen_t length = sizeof address;
+    if (getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        failWithErrno();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int startSocketLibrary() { return 0; }
+
+bool isValidSocket(int handle) { return handle >= 0; }
+
+int socketListen(const std::string& host, const std::string& port) {
+    addrinfo* addresses = lookUp(host, port, true);
+    int handle = -1;
+    for (const addrinfo* address = addresses; address && handle < 0; address = address->ai_next) {
+        handle = listenOn(address);
+    }
+    freeaddrinfo(addresses);
+    return handle;
+}
+
+int socketConnect(const std::string& host, const std::string& port, int timeoutMilliseconds) {
+    addrinfo* addresses = lookUp(host, port, false);
+    int handle = -1;
+    for (const addrinfo* address = addresses; address && handle < 0; address = address->ai_next) {
+        handle = connectTo(address, timeoutMilliseconds);
+    }
+    freeaddrinfo(addresses);
+    return handle;
+}
+
+int socketAccept(int listener) {
+    const int handle = accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (handle < 0) {
+        return failWithErrno();
+    }
+    sendWithoutDelay(handle);
+    return handle;
+}
+
+int socketClose(int handle) { return ::close(handle) == 0 ? 0 : failWithErrno(); }
+
+int socketBytesWaiting(int handle) {
+    int waiting = 0;
+    return ioctl(handle, FIONREAD, &waiting) == 0 ? waiting : failWithErrno();
+}
+
+int socketReceive(int handle, void* buffer, int bytes) {
+    const ssize_t received = recv(handle, buffer, static_cast<size_t>(bytes), MSG_DONTWAIT);
+    if (received < 0) {
+        return isTransient(errno) ? 0 : failWithErrno();
+    }
+    return static_cast<int>(received);
+}
+
+int socketSend(int handle, const void* buffer, int bytes) {
+    const ssize_t sent = send(handle, buffer, static_cast<size_t>(bytes), MSG_DONTWAIT | MSG_NOSIGNAL);
+    if (sent < 0) {
+        return isTransient(errno) ? 0 : failWithErrno();
+    }
+    return static_cast<int>(sent);
+}
+
+bool socketPeerHungUp(int handle) {
+    pollfd watched{handle, POLLRDHUP, 0};
+    return poll(&watched, 1, 0) > 0 && (watched.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
+std::string socketLocalAddress(int handle) {
+    sockaddr_storage address{};
+    if (!localAddress(handle, address)) {
+        return "";
+    }
+    char text[NI_MAXHOST];
+    const int result = getnameinfo(reinterpret_cast<sockaddr*>(&address), sizeof address, text, sizeof text,
+                                   nullptr, 0, NI_NUMERICHOST);
+    if (result != 0) {
+        failWith(result);
+        return "";
+    }
+    return text;
+}
+
+int socketLocalPort(int handle) {
+    sockaddr_storage address{};
+    if (!localAddress(handle, address)) {
+        return -1;
+    }
+    const in_port_t port = address.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&address)->sin6_port
+                                                         : reinterpret_cast<sockaddr_in*>(&address)->sin_port;
+    return ntohs(port);
+}
+
+int lastSocketError() { return lastError; }
+
+bool socketWouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
+
+std::string socketErrorText(int error) {
+    if (error < 0) {
+        return gai_strerror(error);
+    }
+    char buffer[256];
+    const std::string text = strerror_r(error, buffer, sizeof buffer);
+    return text.substr(0, text.find_first_of("\r\n"));
+}
+
+} // namespace gv

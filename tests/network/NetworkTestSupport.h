@@ -1,0 +1,218 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Config.h"
+#include "engine/core/LogManager.h"
+#include "engine/network/EventNetwork.h"
+#include "engine/network/NetworkManager.h"
+#include "engine/platform/TimeSource.h"
+#include "engine/platform/socket.h"
+#include "engine/world/Object.h"
+
+namespace nettest {
+
+// Loopback traffic arrives almost at once, but not within the same instruction: poll for it.
+inline bool waitUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 3000) {
+    gv::TimeSource& time = gv::TimeSource::current();
+    const std::int64_t deadline = time.nowMicroseconds() + timeoutMilliseconds * 1000LL;
+    while (!condition()) {
+        if (time.nowMicroseconds() > deadline) {
+            return false;
+        }
+        time.sleepMilliseconds(1);
+    }
+    return true;
+}
+
+// The four bytes that announce a message of `length` bytes (prefix included).
+inline std::string prefix(std::int32_t length) {
+    std::string bytes(gv::MESSAGE_PREFIX_BYTES, '\0');
+    std::memcpy(&bytes[0], &length, gv::MESSAGE_PREFIX_BYTES);
+    return bytes;
+}
+
+inline std::string framed(const std::string& payload) {
+    return prefix(static_cast<std::int32_t>(payload.size()) + gv::MESSAGE_PREFIX_BYTES) + payload;
+}
+
+// The far end of a connection, driven byte by byte by the test.
+class Peer {
+public:
+    explicit Peer(int port) : handle_(gv::socketConnect("127.0.0.1", std::to_string(port), 3000)) {}
+    ~Peer() { close(); }
+    Peer(const Peer&) = delete;
+    Peer& operator=(const Peer&) = delete;
+
+    bool isConnected() const { return gv::isValidSocket(handle_); }
+
+    void send(const std::string& bytes) {
+        std::size_t done = 0;
+        const bool sent = waitUntil([&] {
+            const int result = gv::socketSend(handle_, bytes.data() + done, static_cast<int>(bytes.size() - done));
+            done += result > 0 ? static_cast<std::size_t>(result) : 0;
+            return result < 0 || done == bytes.size();
+        });
+        ASSERT_TRUE(sent && done == bytes.size()) << "peer could not send " << bytes.size() << " bytes";
+    }
+
+    // Reads exactly `bytes` bytes, waiting for them; shorter if the connection ends first.
+    std::string receive(std::size_t bytes) {
+        std::string received;
+        waitUntil([&] {
+            char buffer[4096];
+            const std::size_t wanted = std::min(sizeof buffer, bytes - received.size());
+            const int result = gv::socketReceive(handle_, buffer, static_cast<int>(wanted));
+            received.append(buffer, result > 0 ? static_cast<std::size_t>(result) : 0);
+            return received.size() == bytes || result < 0 || (result == 0 && hasHungUp());
+        });
+        return received;
+    }
+
+    bool hasHungUp() const { return gv::socketPeerHungUp(handle_); }
+
+    void close() {
+        if (isConnected()) {
+            gv::socketClose(handle_);
+            handle_ = gv::INVALID_SOCKET_HANDLE;
+        }
+    }
+
+private:
+    int handle_;
+};
+
+struct NetworkRecord {
+    int label;
+    int index;
+    int bytes;
+    int connectionsDuringEvent;
+};
+
+inline bool operator==(const NetworkRecord& a, const NetworkRecord& b) {
+    return a.label == b.label && a.index == b.index && a.bytes == b.bytes;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const NetworkRecord& r) {
+    return out << "{label " << r.label << ", index " << r.index << ", bytes " << r.bytes << "}";
+}
+
+// A game object that records every network event it is handed and may react to it.
+class Recorder : public gv::Object {
+public:
+    Recorder() { gv::NetworkManager::getInstance().registerInterest(this, gv::NETWORK_EVENT); }
+    ~Recorder() override { gv::NetworkManager::getInstance().unregisterInterest(this, gv::NETWORK_EVENT); }
+
+    int eventHandler(const gv::Event* event) override {
+        if (event->getType() != gv::NETWORK_EVENT) {
+            return 0;
+        }
+        const auto& network = *static_cast<const gv::EventNetwork*>(event);
+        events.push_back({network.getLabel(), network.getSocketIndex(), network.getBytes(),
+                          gv::NetworkManager::getInstance().getNumConnections()});
+        if (onNetwork) {
+            onNetwork(network);
+        }
+        return 1;
+    }
+
+    std::vector<NetworkRecord> events;
+    std::function<void(const gv::EventNetwork&)> onNetwork;
+};
+
+// Writes the log of one test into its own file, at a level that shows every network line.
+class LogCapture {
+public:
+    LogCapture() {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        path_ = ::testing::TempDir() + "gv-" + test->test_suite_name() + "-" + test->name() + ".log";
+    }
+
+    const std::string& path() const { return path_; }
+
+    std::string text() const {
+        std::ifstream file(path_);
+        std::stringstream content;
+        content << file.rdbuf();
+        return content.str();
+    }
+
+    bool contains(const std::string& line) const { return text().find(line) != std::string::npos; }
+
+private:
+    std::string path_;
+};
+
+// Starts the log (into the test's own file) and the network manager, and puts both back afterwards.
+class NetworkFixture : public ::testing::Test {
+protected:
+    void SetUp() override { startWith(""); }
+
+    // Restarts with extra configuration settings, e.g. "network_max_message:100,".
+    void startWith(const std::string& settings) {
+        stopAll();
+        gv::Config::getInstance().resetToDefaults();
+        gv::Config::getInstance().loadConfig("logfile:" + log.path() + "," + settings);
+        gv::LogManager& logManager = gv::LogManager::getInstance();
+        logManager.setLogLevel(15);
+        logManager.setFlush(true);
+        ASSERT_EQ(logManager.startUp(), 0);
+        ASSERT_EQ(network().startUp(), 0);
+    }
+
+    void TearDown() override {
+        stopAll();
+        gv::LogManager::getInstance().setLogLevel(0);
+        gv::LogManager::getInstance().setFlush(false);
+        gv::Config::getInstance().resetToDefaults();
+        std::remove(log.path().c_str());
+    }
+
+    static gv::NetworkManager& network() { return gv::NetworkManager::getInstance(); }
+
+    // Listens on a free loopback port and returns it.
+    int listenOnFreePort() {
+        EXPECT_EQ(network().listen("127.0.0.1", "0"), 0);
+        return network().getListeningPort();
+    }
+
+    // Connects a new peer and accepts it; returns the peer.
+    std::unique_ptr<Peer> acceptPeer(int port) {
+        auto peer = std::make_unique<Peer>(port);
+        EXPECT_TRUE(peer->isConnected());
+        const int before = network().getNumConnections();
+        EXPECT_TRUE(waitUntil([&] { return network().accept() >= 0; }));
+        EXPECT_EQ(network().getNumConnections(), before + 1);
+        return peer;
+    }
+
+    bool waitForBytes(int index, int bytes) {
+        return waitUntil([&] { return network().isData(index) >= bytes; });
+    }
+
+    LogCapture log;
+
+private:
+    void stopAll() {
+        if (network().isStarted()) {
+            network().shutDown();
+        }
+        network().setMaxSockets(1);
+        if (gv::LogManager::getInstance().isStarted()) {
+            gv::LogManager::getInstance().shutDown();
+        }
+    }
+};
+
+} // namespace nettest
