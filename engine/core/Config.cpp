@@ -148,9 +148,6 @@ void Config::writeToLog() const {
     log.writeLog(1, "  Grid height: %d", gridHeight_);
     log.writeLog(1, "  Quadtree threshold: %d", quadtreeThreshold_);
     log.writeLog(1, "  Quadtree depth: %d", quadtreeDepth_);
-    log.writeLog(1, "  Network host: %s", networkHost_.c_str());
-    log.writeLog(1, "  Network port: %s", networkPort_.c_str());
-    log.writeLog(1, "  Network max message: %d", networkMaxMessage_);
     log.writeLog(1, "%s", RULE);
 }
 

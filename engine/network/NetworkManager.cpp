@@ -41,7 +41,8 @@ void announce(const NetworkManager& network, int label, int index, int bytes = 0
 
 } // namespace
 
-NetworkManager::NetworkManager() : listener_(INVALID_SOCKET_HANDLE), maxMessage_(DEFAULT_NETWORK_MAX_MESSAGE) {
+NetworkManager::NetworkManager()
+    : listener_(INVALID_SOCKET_HANDLE), maxMessage_(DEFAULT_NETWORK_MAX_MESSAGE) {
     setType("NetworkManager");
 }
 
@@ -61,8 +62,8 @@ int NetworkManager::startUp() {
     }
     maxMessage_ = Config::getInstance().getNetworkMaxMessage();
     if (maxMessage_ < MESSAGE_PREFIX_BYTES) {
-        log.writeLog("NetworkManager::startUp(): Warning! network_max_message %d is below %d, using %d.", maxMessage_,
-                     MESSAGE_PREFIX_BYTES, DEFAULT_NETWORK_MAX_MESSAGE);
+        log.writeLog("NetworkManager::startUp(): Warning! network_max_message %d is below %d, using %d.",
+                     maxMessage_, MESSAGE_PREFIX_BYTES, DEFAULT_NETWORK_MAX_MESSAGE);
         maxMessage_ = DEFAULT_NETWORK_MAX_MESSAGE;
     }
     Manager::startUp();
@@ -80,8 +81,8 @@ void NetworkManager::shutDown() {
 }
 
 bool NetworkManager::isValid(std::string eventType) const {
-    if (eventType == NETWORK_EVENT || eventType == KEYBOARD_NETWORK_EVENT || eventType == MOUSE_NETWORK_EVENT ||
-        eventType == CUSTOM_NETWORK_EVENT) {
+    if (eventType == NETWORK_EVENT || eventType == KEYBOARD_NETWORK_EVENT ||
+        eventType == MOUSE_NETWORK_EVENT || eventType == CUSTOM_NETWORK_EVENT) {
         return true;
     }
     LogManager::getInstance().writeLog("NetworkManager::isValid(): Error! NetworkManager does not handle %s.",
@@ -106,7 +107,8 @@ int NetworkManager::listen(std::string host, std::string port) {
     }
     const int handle = socketListen(host, port);
     if (!isValidSocket(handle)) {
-        log.writeLog("NetworkManager::listen(): Error! Cannot listen on %s port %s:", host.c_str(), port.c_str());
+        log.writeLog("NetworkManager::listen(): Error! Cannot listen on %s port %s:", host.c_str(),
+                     port.c_str());
         writeSocketError();
         return -1;
     }
@@ -118,7 +120,9 @@ int NetworkManager::listen(std::string host, std::string port) {
 
 bool NetworkManager::isServer() const { return listener_ != INVALID_SOCKET_HANDLE; }
 
-std::string NetworkManager::getListeningAddress() const { return isServer() ? socketLocalAddress(listener_) : ""; }
+std::string NetworkManager::getListeningAddress() const {
+    return isServer() ? socketLocalAddress(listener_) : "";
+}
 
 int NetworkManager::getListeningPort() const { return isServer() ? socketLocalPort(listener_) : -1; }
 
@@ -146,7 +150,8 @@ int NetworkManager::connect(std::string host, std::string port) {
     }
     const int handle = socketConnect(host, port, CONNECT_TIMEOUT_MILLISECONDS);
     if (!isValidSocket(handle)) {
-        log.writeLog("NetworkManager::connect(): Error! Cannot connect to %s port %s:", host.c_str(), port.c_str());
+        log.writeLog("NetworkManager::connect(): Error! Cannot connect to %s port %s:", host.c_str(),
+                     port.c_str());
         writeSocketError();
         return -1;
     }
@@ -176,7 +181,8 @@ int NetworkManager::accept() {
         return -2;
     }
     if (getNumConnections() >= maxSockets_) {
-        log.writeLog(1, "NetworkManager::accept(): Warning! accept() connection, but at limit (%d).", maxSockets_);
+        log.writeLog(1, "NetworkManager::accept(): Warning! accept() connection, but at limit (%d).",
+                     maxSockets_);
         log.writeLog(1, "\tUse NM.setMaxSockets() to change.");
         socketClose(handle);
         return -1;
@@ -238,7 +244,8 @@ int NetworkManager::genDataEvents(int index) {
         }
         return 0;
     }
-    LogManager::getInstance().writeLog(15, "NetworkManager::genDataEvents(): have full message (%d bytes).", length);
+    LogManager::getInstance().writeLog(15, "NetworkManager::genDataEvents(): have full message (%d bytes).",
+                                       length);
     announce(*this, NETWORK_DATA, index, length);
     return 1;
 }
@@ -261,9 +268,10 @@ int NetworkManager::collectMessage(int index, const char* origin) {
         }
         if (before < MESSAGE_PREFIX_BYTES && collected.size() == MESSAGE_PREFIX_BYTES &&
             !isAcceptableLength(prefixValue(collected))) {
-            LogManager::getInstance().writeLog(
-                "NetworkManager::%s(): Error! Message length %d on connection %d is outside %d to %d, closing it.",
-                origin, prefixValue(collected), index, MESSAGE_PREFIX_BYTES, maxMessage_);
+            LogManager::getInstance().writeLog("NetworkManager::%s(): Error! Message length %d on connection "
+                                               "%d is outside %d to %d, closing it.",
+                                               origin, prefixValue(collected), index, MESSAGE_PREFIX_BYTES,
+                                               maxMessage_);
             close(index);
             return -1;
         }
@@ -279,9 +287,10 @@ void NetworkManager::closeLeftConnection(int index) {
     LogManager& log = LogManager::getInstance();
     const int unfinished = static_cast<int>(connections_[index].received.size());
     if (unfinished > 0) {
-        log.writeLog("NetworkManager::genDataEvents(): Warning! Connection %d closed by peer in the middle of a "
-                     "message, %d bytes dropped.",
-                     index, unfinished);
+        log.writeLog(
+            "NetworkManager::genDataEvents(): Warning! Connection %d closed by peer in the middle of a "
+            "message, %d bytes dropped.",
+            index, unfinished);
     } else {
         log.writeLog(1, "NetworkManager::genDataEvents(): Connection %d closed by peer.", index);
     }
@@ -319,15 +328,17 @@ int NetworkManager::sendMessage(int index, std::string payload) {
         return -1;
     }
     if (payload.size() > static_cast<std::size_t>(maxMessage_ - MESSAGE_PREFIX_BYTES)) {
-        log.writeLog("NetworkManager::sendMessage(): Error! Message of %zu bytes is longer than the maximum %d.",
-                     payload.size() + MESSAGE_PREFIX_BYTES, maxMessage_);
+        log.writeLog(
+            "NetworkManager::sendMessage(): Error! Message of %zu bytes is longer than the maximum %d.",
+            payload.size() + MESSAGE_PREFIX_BYTES, maxMessage_);
         return -1;
     }
     Connection& connection = connections_[index];
     const std::int32_t length = static_cast<std::int32_t>(payload.size()) + MESSAGE_PREFIX_BYTES;
     const std::size_t unsentLimit = UNSENT_MESSAGES_LIMIT * static_cast<std::size_t>(maxMessage_);
     if (connection.unsent.size() + static_cast<std::size_t>(length) > unsentLimit) {
-        log.writeLog("NetworkManager::sendMessage(): Error! Connection %d has %zu bytes still unsent, message refused.",
+        log.writeLog("NetworkManager::sendMessage(): Error! Connection %d has %zu bytes still unsent, "
+                     "message refused.",
                      index, connection.unsent.size());
         return -1;
     }
@@ -355,8 +366,8 @@ int NetworkManager::flushOutput(Connection& connection, const char* origin) {
 
 int NetworkManager::receiveMessage(int index, std::string& payload) {
     if (!isConnected(index)) {
-        LogManager::getInstance().writeLog("NetworkManager::receiveMessage(): Error! Sock index %d not connected.",
-                                           index);
+        LogManager::getInstance().writeLog(
+            "NetworkManager::receiveMessage(): Error! Sock index %d not connected.", index);
         return -1;
     }
     const int length = collectMessage(index, "receiveMessage");

@@ -43,7 +43,8 @@ addrinfo* lookUp(const std::string& host, const std::string& port, bool passive)
 }
 
 int openSocket(const addrinfo* address) {
-    return ::socket(address->ai_family, address->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address->ai_protocol);
+    return ::socket(address->ai_family, address->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
+                    address->ai_protocol);
 }
 
 void closeKeepingError(int handle) {
@@ -101,7 +102,8 @@ int connectTo(const addrinfo* address, int timeoutMilliseconds) {
         return failWithErrno();
     }
     if (::connect(handle, address->ai_addr, address->ai_addrlen) != 0) {
-        const int result = errno == EINPROGRESS ? finishConnect(handle, timeoutMilliseconds) : failWithErrno();
+        const int result =
+            errno == EINPROGRESS ? finishConnect(handle, timeoutMilliseconds) : failWithErrno();
         if (result != 0) {
             closeKeepingError(handle);
             return -1;
@@ -205,8 +207,9 @@ int socketLocalPort(int handle) {
     if (!localAddress(handle, address)) {
         return -1;
     }
-    const in_port_t port = address.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&address)->sin6_port
-                                                         : reinterpret_cast<sockaddr_in*>(&address)->sin_port;
+    const in_port_t port = address.ss_family == AF_INET6
+                               ? reinterpret_cast<sockaddr_in6*>(&address)->sin6_port
+                               : reinterpret_cast<sockaddr_in*>(&address)->sin_port;
     return ntohs(port);
 }
 

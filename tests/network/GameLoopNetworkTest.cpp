@@ -1,13 +1,13 @@
-#include <cstdlib>
-#include <fstream>
-
 #include "engine/core/EventStep.h"
 #include "engine/core/GameManager.h"
 #include "tests/network/NetworkTestSupport.h"
+#include "tests/support/TempFile.h"
 
 namespace {
 
 using namespace nettest;
+using gvtest::ScopedEnv;
+using gvtest::TempFile;
 using Records = std::vector<NetworkRecord>;
 
 // Ends the game once `done` says so, or after a frame limit so that a fault cannot hang the test.
@@ -31,39 +31,52 @@ private:
     std::function<bool()> done_;
 };
 
-// Runs the real game manager with a configuration file of the test's own.
+// Time that moves only when a sleep or a test's handler moves it.
+class FakeTime : public gv::TimeSource {
+public:
+    std::int64_t nowMicroseconds() override { return now; }
+    void sleepMilliseconds(int milliseconds) override { now += milliseconds * 1000LL; }
+    std::int64_t now = 1000000;
+};
+
+// Runs the real game manager, with networking as configured, over real loopback sockets.
 class GameLoopNetwork : public ::testing::Test {
 protected:
     void startGame(const std::string& settings) {
-        configPath_ = log.path() + ".cfg";
-        std::ofstream(configPath_) << settings << "\n";
-        setenv("GRAVLEN_CONFIG", configPath_.c_str(), 1);
-        setenv("GRAVLEN_LOG", log.path().c_str(), 1);
+        config_.write(settings);
+        gv::Config::getInstance().resetToDefaults();
         gv::LogManager::getInstance().setLogLevel(1);
         gv::LogManager::getInstance().setFlush(true);
-        ASSERT_EQ(gv::GameManager::getInstance().startUp(), 0);
+        ASSERT_EQ(game().startUp(), 0);
     }
 
     void TearDown() override {
-        if (gv::GameManager::getInstance().isStarted()) {
-            gv::GameManager::getInstance().shutDown();
+        gv::TimeSource::install(nullptr);
+        if (game().isStarted()) {
+            game().shutDown();
         }
-        unsetenv("GRAVLEN_CONFIG");
-        unsetenv("GRAVLEN_LOG");
         gv::LogManager::getInstance().setLogLevel(0);
         gv::LogManager::getInstance().setFlush(false);
-        gv::NetworkManager::getInstance().setMaxSockets(1);
+        network().setMaxSockets(1);
         gv::Config::getInstance().resetToDefaults();
-        std::remove(configPath_.c_str());
-        std::remove(log.path().c_str());
     }
 
+    int countLines(const std::string& fragment) const {
+        int count = 0;
+        for (const std::string& line : gvtest::linesOf(log_.read())) {
+            count += line.find(fragment) != std::string::npos;
+        }
+        return count;
+    }
+
+    static gv::GameManager& game() { return gv::GameManager::getInstance(); }
     static gv::NetworkManager& network() { return gv::NetworkManager::getInstance(); }
 
-    LogCapture log;
-
 private:
-    std::string configPath_;
+    TempFile config_;
+    TempFile log_;
+    ScopedEnv configEnv_{"GRAVLEN_CONFIG", config_.path()};
+    ScopedEnv logEnv_{"GRAVLEN_LOG", log_.path()};
 };
 
 TEST_F(GameLoopNetwork, LoopAcceptsAndAnnouncesMessagesAndShutDownClosesConnections) {
@@ -74,49 +87,56 @@ TEST_F(GameLoopNetwork, LoopAcceptsAndAnnouncesMessagesAndShutDownClosesConnecti
     std::string payload;
     recorder.onNetwork = [&payload](const gv::EventNetwork& event) {
         if (event.getLabel() == gv::NETWORK_DATA) {
-            network().receiveMessage(event.getSocketIndex(), payload);
+            gv::NetworkManager::getInstance().receiveMessage(event.getSocketIndex(), payload);
         }
     };
     Peer peer(network().getListeningPort());
     peer.send(framed("hello"));
     Stopper stopper([&payload] { return !payload.empty(); });
 
-    gv::GameManager::getInstance().run();
+    game().run();
     EXPECT_EQ(payload, "hello");
     EXPECT_EQ(recorder.events, (Records{{gv::NETWORK_ACCEPT, 0, 0, 0}, {gv::NETWORK_DATA, 0, 9, 0}}));
 
-    gv::GameManager::getInstance().shutDown();
+    game().shutDown();
     EXPECT_FALSE(network().isStarted());
     EXPECT_EQ(recorder.events.back(), (NetworkRecord{gv::NETWORK_CLOSE, 0, 0, 0}));
     EXPECT_TRUE(waitUntil([&] { return peer.hasHungUp(); }));
-    EXPECT_TRUE(log.contains("Network manager started."));
-    EXPECT_TRUE(log.contains("Network manager stopped"));
-    EXPECT_FALSE(log.contains("Residual network data."));
+    EXPECT_EQ(countLines("Network manager started."), 1);
+    EXPECT_EQ(countLines("Network manager stopped"), 1);
+    EXPECT_EQ(countLines("Residual network data."), 0);
 }
 
+// A handler that never reads keeps its message announced; each announcement here costs 500 us
+// of a 10 ms frame, so the fifth of the frame (2000 us) is used up after four sweeps.
 TEST_F(GameLoopNetwork, UnreadMessageIsAnnouncedUntilAFifthOfTheFrameHasPassed) {
     startGame("networking:true, frame_time:10, headless:true, network_port:0,");
     ASSERT_EQ(network().listen(), 0);
-    Recorder recorder; // never reads, so the message stays and keeps being announced
     Peer peer(network().getListeningPort());
+    ASSERT_TRUE(waitUntil([] { return gv::NetworkManager::getInstance().accept() == 0; }));
     peer.send(framed("unread"));
-    Stopper stopper([&recorder] { return recorder.events.size() > 1; });
+    ASSERT_TRUE(waitUntil([] { return gv::NetworkManager::getInstance().isData(0) == 10; }));
 
-    gv::GameManager::getInstance().run();
-    ASSERT_GT(recorder.events.size(), 2u);
-    EXPECT_EQ(recorder.events[1], (NetworkRecord{gv::NETWORK_DATA, 0, 10, 0}));
-    EXPECT_TRUE(log.contains("GameManager::run(): Warning! Residual network data."));
+    FakeTime time;
+    Recorder recorder;
+    recorder.onNetwork = [&time](const gv::EventNetwork&) { time.now += 500; };
+    Stopper stopper([] { return true; });
+    gv::TimeSource::install(&time);
+    game().run();
+
+    EXPECT_EQ(recorder.events, Records(4, {gv::NETWORK_DATA, 0, 10, 0}));
+    EXPECT_EQ(countLines("GameManager::run(): Warning! Residual network data."), 1);
 }
 
 TEST_F(GameLoopNetwork, NetworkingOffLeavesTheNetworkManagerAlone) {
     startGame("networking:false, frame_time:1, headless:true,");
     EXPECT_FALSE(network().isStarted());
     Stopper stopper([] { return true; });
-    gv::GameManager::getInstance().run();
-    gv::GameManager::getInstance().shutDown();
+    game().run();
+    game().shutDown();
     EXPECT_FALSE(network().isStarted());
-    EXPECT_FALSE(log.contains("Network manager"));
-    EXPECT_FALSE(log.contains("NetworkManager"));
+    EXPECT_EQ(countLines("Network manager"), 0);
+    EXPECT_EQ(countLines("NetworkManager"), 0);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 #include "tests/network/NetworkTestSupport.h"
 
@@ -15,14 +17,17 @@ TEST_F(NetworkFixture, TakesInterestOnlyInTheFourNetworkTypes) {
         bool valid;
     };
     const TypeCase cases[] = {
-        {"gv-network", true}, {"gv-keyboard-network", true}, {"gv-mouse-network", true}, {"gv-custom-network", true},
-        {"gv-step", false},   {"gv-keyboard", false},        {"playerevent", false},
+        {"gv-network", true},       {"gv-keyboard-network", true},
+        {"gv-mouse-network", true}, {"gv-custom-network", true},
+        {"gv-step", false},         {"gv-keyboard", false},
+        {"playerevent", false},
     };
     Recorder object;
     for (const auto& c : cases) {
         EXPECT_EQ(network().registerInterest(&object, c.type), c.valid ? 0 : -1) << c.type;
-        EXPECT_EQ(log.contains("NetworkManager::isValid(): Error! NetworkManager does not handle " + c.type + "."),
-                  !c.valid)
+        EXPECT_EQ(
+            log.contains("NetworkManager::isValid(): Error! NetworkManager does not handle " + c.type + "."),
+            !c.valid)
             << c.type;
         if (c.valid) {
             EXPECT_EQ(network().unregisterInterest(&object, c.type), 0) << c.type;
@@ -65,13 +70,15 @@ TEST_F(NetworkFixture, ListenFailuresAreReported) {
     const std::string takenPort = std::to_string(gv::socketLocalPort(taken));
     EXPECT_EQ(network().listen("127.0.0.1", takenPort), -1);
     EXPECT_FALSE(network().isServer());
-    EXPECT_TRUE(log.contains("NetworkManager::listen(): Error! Cannot listen on 127.0.0.1 port " + takenPort + ":"));
-    EXPECT_TRUE(log.contains("Address already in use"));
+    EXPECT_TRUE(
+        log.contains("NetworkManager::listen(): Error! Cannot listen on 127.0.0.1 port " + takenPort + ":"));
+    EXPECT_TRUE(log.contains("\t" + std::to_string(EADDRINUSE) + " - " + std::strerror(EADDRINUSE)));
     gv::socketClose(taken);
 
     const int port = listenOnFreePort();
     EXPECT_EQ(network().listen("127.0.0.1", "0"), -1);
-    EXPECT_TRUE(log.contains("NetworkManager::listen(): Error! Already listening on port " + std::to_string(port)));
+    EXPECT_TRUE(log.contains("NetworkManager::listen(): Error! Already listening on port " +
+                             std::to_string(port) + "."));
     EXPECT_EQ(network().getListeningPort(), port);
 
     network().shutDown();
@@ -178,7 +185,7 @@ TEST_F(NetworkFixture, UnknownConnectionIndicesAreRefused) {
     std::string payload;
     EXPECT_EQ(network().genDataEvents(-1), 0);
     EXPECT_EQ(network().genDataEvents(0), 0);
-    EXPECT_FALSE(log.contains("genDataEvents"));
+    EXPECT_FALSE(logMentions("genDataEvents"));
     EXPECT_EQ(network().getUnsentBytes(0), 0);
 
     struct RefusalCase {
@@ -186,7 +193,8 @@ TEST_F(NetworkFixture, UnknownConnectionIndicesAreRefused) {
         std::function<int()> call;
     };
     const RefusalCase cases[] = {
-        {"NetworkManager::isData(): Error! Sock index -1 not connected.", [] { return network().isData(-1); }},
+        {"NetworkManager::isData(): Error! Sock index -1 not connected.",
+         [] { return network().isData(-1); }},
         {"NetworkManager::isData(): Error! Sock index 0 not connected.", [] { return network().isData(0); }},
         {"NetworkManager::close(): sock_index (-1) out of range.", [] { return network().close(-1); }},
         {"NetworkManager::close(): sock_index (0) out of range.", [] { return network().close(0); }},
@@ -212,7 +220,8 @@ TEST_F(NetworkFixture, LengthPrefixOutOfRangeClosesTheConnection) {
         EXPECT_EQ(network().genDataEvents(0), -1) << length;
         EXPECT_EQ(network().getNumConnections(), 0) << length;
         EXPECT_EQ(recorder.events, (Records{{gv::NETWORK_CLOSE, 0, 0, 0}})) << length;
-        EXPECT_TRUE(log.contains("NetworkManager::genDataEvents(): Error! Message length " + std::to_string(length) +
+        EXPECT_TRUE(log.contains("NetworkManager::genDataEvents(): Error! Message length " +
+                                 std::to_string(length) +
                                  " on connection 0 is outside 4 to 1000, closing it."))
             << length;
         EXPECT_TRUE(waitUntil([&] { return peer->hasHungUp(); })) << length;
@@ -237,7 +246,8 @@ TEST_F(NetworkFixture, LengthPrefixAtEitherLimitIsAccepted) {
 
 TEST_F(NetworkFixture, MaximumTooSmallForAnyMessageFallsBackToTheDefault) {
     startWith("network_max_message:3,");
-    EXPECT_TRUE(log.contains("NetworkManager::startUp(): Warning! network_max_message 3 is below 4, using 1048576."));
+    EXPECT_TRUE(
+        log.contains("NetworkManager::startUp(): Warning! network_max_message 3 is below 4, using 1048576."));
     auto peer = acceptPeer(listenOnFreePort());
     peer->send(framed(std::string(5000, 'm')));
     EXPECT_TRUE(waitUntil([] { return network().genDataEvents(0) == 1; }));
@@ -252,7 +262,8 @@ TEST_F(NetworkFixture, ReceiveMessageAlsoClosesOnABadLengthPrefix) {
     EXPECT_EQ(network().receiveMessage(0, payload), -1);
     EXPECT_EQ(network().getNumConnections(), 0);
     EXPECT_EQ(recorder.events, (Records{{gv::NETWORK_CLOSE, 0, 0, 0}}));
-    EXPECT_TRUE(log.contains("NetworkManager::receiveMessage(): Error! Message length 2 on connection 0"));
+    EXPECT_TRUE(log.contains("NetworkManager::receiveMessage(): Error! Message length 2 on connection 0 is "
+                             "outside 4 to 1048576, closing it."));
 }
 
 // ---- Peers that leave -------------------------------------------------------------------
@@ -264,12 +275,12 @@ TEST_F(NetworkFixture, PeerThatLeavesIsClosedAndAnnounced) {
     };
     const LeaveCase cases[] = {
         {"", "NetworkManager::genDataEvents(): Connection 0 closed by peer."},
-        {prefix(100).substr(0, 2),
-         "NetworkManager::genDataEvents(): Warning! Connection 0 closed by peer in the middle of a message, 2 bytes "
-         "dropped."},
-        {prefix(100) + std::string(56, 'z'),
-         "NetworkManager::genDataEvents(): Warning! Connection 0 closed by peer in the middle of a message, 60 bytes "
-         "dropped."},
+        {prefix(100).substr(0, 2), "NetworkManager::genDataEvents(): Warning! Connection 0 closed by peer in "
+                                   "the middle of a message, 2 bytes "
+                                   "dropped."},
+        {prefix(100) + std::string(56, 'z'), "NetworkManager::genDataEvents(): Warning! Connection 0 closed "
+                                             "by peer in the middle of a message, 60 bytes "
+                                             "dropped."},
     };
     const int port = listenOnFreePort();
     for (const auto& c : cases) {
@@ -360,8 +371,9 @@ TEST_F(ThreePeers, CloseAnnouncesWhileTheConnectionIsStillListed) {
 TEST_F(ThreePeers, ShutDownClosesEveryConnectionAtIndexZero) {
     Recorder recorder;
     network().shutDown();
-    EXPECT_EQ(recorder.events, (Records{{gv::NETWORK_CLOSE, 0, 0, 0}, {gv::NETWORK_CLOSE, 0, 0, 0},
-                                        {gv::NETWORK_CLOSE, 0, 0, 0}}));
+    EXPECT_EQ(
+        recorder.events,
+        (Records{{gv::NETWORK_CLOSE, 0, 0, 0}, {gv::NETWORK_CLOSE, 0, 0, 0}, {gv::NETWORK_CLOSE, 0, 0, 0}}));
     std::vector<int> listed;
     for (const auto& event : recorder.events) {
         listed.push_back(event.connectionsDuringEvent);
@@ -405,7 +417,8 @@ TEST_F(NetworkFixture, SendRefusesMessagesLongerThanTheMaximum) {
     auto peer = acceptPeer(listenOnFreePort());
     EXPECT_EQ(network().sendMessage(0, std::string(96, 'a')), 0);
     EXPECT_EQ(network().sendMessage(0, std::string(97, 'b')), -1);
-    EXPECT_TRUE(log.contains("NetworkManager::sendMessage(): Error! Message of 101 bytes is longer than the maximum 100."));
+    EXPECT_TRUE(log.contains(
+        "NetworkManager::sendMessage(): Error! Message of 101 bytes is longer than the maximum 100."));
     EXPECT_EQ(peer->receive(100), framed(std::string(96, 'a')));
 }
 
@@ -415,7 +428,8 @@ TEST_F(NetworkFixture, ClientConnectionExchangesMessagesWithAServer) {
     gv::Config::getInstance().loadConfig("network_port:" + std::to_string(port) + ",");
     Recorder recorder;
     ASSERT_EQ(network().connect(), 0);
-    EXPECT_TRUE(log.contains("NetworkManager::connect(): Connected to 127.0.0.1 port " + std::to_string(port) + "."));
+    EXPECT_TRUE(
+        log.contains("NetworkManager::connect(): Connected to 127.0.0.1 port " + std::to_string(port) + "."));
     EXPECT_TRUE(recorder.events.empty());
     ASSERT_TRUE(waitUntil([] { return network().accept() == 1; }));
     EXPECT_EQ(recorder.events, (Records{{gv::NETWORK_ACCEPT, 1, 0, 0}}));
@@ -440,8 +454,9 @@ TEST_F(NetworkFixture, ConnectFailuresAreReported) {
     gv::socketClose(closed);
     EXPECT_EQ(network().connect("127.0.0.1", port), -1);
     EXPECT_EQ(network().getNumConnections(), 0);
-    EXPECT_TRUE(log.contains("NetworkManager::connect(): Error! Cannot connect to 127.0.0.1 port " + port + ":"));
-    EXPECT_TRUE(log.contains("Connection refused"));
+    EXPECT_TRUE(
+        log.contains("NetworkManager::connect(): Error! Cannot connect to 127.0.0.1 port " + port + ":"));
+    EXPECT_TRUE(log.contains("\t" + std::to_string(ECONNREFUSED) + " - " + std::strerror(ECONNREFUSED)));
 
     network().shutDown();
     EXPECT_EQ(network().connect("127.0.0.1", port), -1);
@@ -477,7 +492,9 @@ TEST_F(NetworkFixture, OutputThePeerCannotTakeYetIsQueuedAndSentInOrder) {
     ASSERT_EQ(network().connect("127.0.0.1", std::to_string(port)), 0);
     ASSERT_TRUE(waitUntil([] { return network().accept() == 1; }));
 
-    auto payloadNumber = [](int n) { return std::to_string(n) + std::string(65000, static_cast<char>('a' + n % 26)); };
+    auto payloadNumber = [](int n) {
+        return std::to_string(n) + std::string(65000, static_cast<char>('a' + n % 26));
+    };
     int accepted = 0;
     bool queued = false;
     const int attempts = 1000;
@@ -487,7 +504,7 @@ TEST_F(NetworkFixture, OutputThePeerCannotTakeYetIsQueuedAndSentInOrder) {
     }
     EXPECT_TRUE(queued);
     EXPECT_LT(accepted, attempts);
-    EXPECT_TRUE(log.contains("bytes still unsent, message refused."));
+    EXPECT_TRUE(logMentions("bytes still unsent, message refused."));
 
     int received = 0;
     std::string payload;
@@ -498,8 +515,9 @@ TEST_F(NetworkFixture, OutputThePeerCannotTakeYetIsQueuedAndSentInOrder) {
             received++;
         }
         return received == accepted;
-    })) << "accepted " << accepted << " received " << received << " unsent " << network().getUnsentBytes(0)
-         << " waiting " << network().isData(1);
+    })) << "accepted "
+        << accepted << " received " << received << " unsent " << network().getUnsentBytes(0) << " waiting "
+        << network().isData(1);
     EXPECT_EQ(network().getUnsentBytes(0), 0);
 }
 

@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +17,7 @@
 #include "engine/platform/TimeSource.h"
 #include "engine/platform/socket.h"
 #include "engine/world/Object.h"
+#include "tests/support/LogCapture.h"
 
 namespace nettest {
 
@@ -60,7 +58,8 @@ public:
     void send(const std::string& bytes) {
         std::size_t done = 0;
         const bool sent = waitUntil([&] {
-            const int result = gv::socketSend(handle_, bytes.data() + done, static_cast<int>(bytes.size() - done));
+            const int result =
+                gv::socketSend(handle_, bytes.data() + done, static_cast<int>(bytes.size() - done));
             done += result > 0 ? static_cast<std::size_t>(result) : 0;
             return result < 0 || done == bytes.size();
         });
@@ -131,52 +130,29 @@ public:
     std::function<void(const gv::EventNetwork&)> onNetwork;
 };
 
-// Writes the log of one test into its own file, at a level that shows every network line.
-class LogCapture {
-public:
-    LogCapture() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = ::testing::TempDir() + "gv-" + test->test_suite_name() + "-" + test->name() + ".log";
-    }
-
-    const std::string& path() const { return path_; }
-
-    std::string text() const {
-        std::ifstream file(path_);
-        std::stringstream content;
-        content << file.rdbuf();
-        return content.str();
-    }
-
-    bool contains(const std::string& line) const { return text().find(line) != std::string::npos; }
-
-private:
-    std::string path_;
-};
-
-// Starts the log (into the test's own file) and the network manager, and puts both back afterwards.
+// Captures the log (at a level that shows every network line) and starts the network manager;
+// puts both back afterwards.
 class NetworkFixture : public ::testing::Test {
 protected:
-    void SetUp() override { startWith(""); }
+    void SetUp() override {
+        gv::LogManager::getInstance().setLogLevel(15);
+        startWith("");
+    }
 
-    // Restarts with extra configuration settings, e.g. "network_max_message:100,".
+    // Restarts the network manager with extra configuration settings, e.g. "network_max_message:100,".
     void startWith(const std::string& settings) {
-        stopAll();
+        stopNetwork();
         gv::Config::getInstance().resetToDefaults();
-        gv::Config::getInstance().loadConfig("logfile:" + log.path() + "," + settings);
-        gv::LogManager& logManager = gv::LogManager::getInstance();
-        logManager.setLogLevel(15);
-        logManager.setFlush(true);
-        ASSERT_EQ(logManager.startUp(), 0);
+        // An empty string would make the configuration read a file instead.
+        if (!settings.empty()) {
+            gv::Config::getInstance().loadConfig(settings);
+        }
         ASSERT_EQ(network().startUp(), 0);
     }
 
     void TearDown() override {
-        stopAll();
-        gv::LogManager::getInstance().setLogLevel(0);
-        gv::LogManager::getInstance().setFlush(false);
+        stopNetwork();
         gv::Config::getInstance().resetToDefaults();
-        std::remove(log.path().c_str());
     }
 
     static gv::NetworkManager& network() { return gv::NetworkManager::getInstance(); }
@@ -201,17 +177,18 @@ protected:
         return waitUntil([&] { return network().isData(index) >= bytes; });
     }
 
-    LogCapture log;
+    bool logMentions(const std::string& fragment) const {
+        return log.text().find(fragment) != std::string::npos;
+    }
+
+    gvtest::LogCapture log;
 
 private:
-    void stopAll() {
+    static void stopNetwork() {
         if (network().isStarted()) {
             network().shutDown();
         }
         network().setMaxSockets(1);
-        if (gv::LogManager::getInstance().isStarted()) {
-            gv::LogManager::getInstance().shutDown();
-        }
     }
 };
 
