@@ -3,7 +3,6 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -47,12 +46,6 @@ int openSocket(const addrinfo* address) {
                     address->ai_protocol);
 }
 
-void closeKeepingError(int handle) {
-    const int error = lastError;
-    ::close(handle);
-    lastError = error;
-}
-
 // Game messages are small and latency matters more than packing them into fewer packets.
 void sendWithoutDelay(int handle) {
     const int on = 1;
@@ -69,7 +62,7 @@ int listenOn(const addrinfo* address) {
     setsockopt(handle, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     if (::bind(handle, address->ai_addr, address->ai_addrlen) != 0 || ::listen(handle, SOMAXCONN) != 0) {
         failWithErrno();
-        closeKeepingError(handle);
+        ::close(handle);
         return -1;
     }
     return handle;
@@ -105,7 +98,7 @@ int connectTo(const addrinfo* address, int timeoutMilliseconds) {
         const int result =
             errno == EINPROGRESS ? finishConnect(handle, timeoutMilliseconds) : failWithErrno();
         if (result != 0) {
-            closeKeepingError(handle);
+            ::close(handle);
             return -1;
         }
     }

@@ -19,7 +19,8 @@ bool isValidSocket(int handle);
 // Opens a non-blocking listening socket bound to `host` ("127.0.0.1", a name, or "0.0.0.0" for
 // every interface) and `port` ("0" picks a free port). Returns the handle or -1.
 int socketListen(const std::string& host, const std::string& port);
-// Connects to `host` and `port`, waiting at most `timeoutMilliseconds` for the handshake.
+// Connects to `host` and `port`, waiting at most `timeoutMilliseconds` for the handshake with
+// each address the host name stands for.
 // Returns a non-blocking handle or -1.
 int socketConnect(const std::string& host, const std::string& port, int timeoutMilliseconds);
 // Takes one pending connection off a listening socket without waiting. Returns the new
