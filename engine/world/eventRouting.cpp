@@ -4,6 +4,8 @@
 #include "engine/core/EventMouse.h"
 #include "engine/core/EventStep.h"
 #include "engine/core/GameManager.h"
+#include "engine/network/EventNetwork.h"
+#include "engine/network/NetworkManager.h"
 #include "engine/world/WorldManager.h"
 
 namespace gv {
@@ -25,8 +27,11 @@ Manager* managerForEvent(const std::string& eventType) {
     if (eventType == STEP_EVENT) {
         return &GameManager::getInstance();
     }
-    // The input and network managers join here when they become part of the engine.
-    if (isInputEvent(eventType) || isNetworkEvent(eventType)) {
+    if (isNetworkEvent(eventType)) {
+        return &NetworkManager::getInstance();
+    }
+    // The input manager joins here when it becomes part of the engine.
+    if (isInputEvent(eventType)) {
         return nullptr;
     }
     return &WorldManager::getInstance();

@@ -6,11 +6,6 @@ namespace gv {
 
 class Manager;
 
-const std::string NETWORK_EVENT = "gv-network";
-const std::string CUSTOM_NETWORK_EVENT = "gv-custom-network";
-const std::string KEYBOARD_NETWORK_EVENT = "gv-keyboard-network";
-const std::string MOUSE_NETWORK_EVENT = "gv-mouse-network";
-
 // The manager that delivers `eventType`, with which objects register their interest in it:
 // input events go to the input manager, the step to the game manager, the network types to the
 // network manager, everything else to the world manager. Null while the manager that delivers

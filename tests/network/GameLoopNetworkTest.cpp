@@ -11,12 +11,12 @@ using gvtest::TempFile;
 using Records = std::vector<NetworkRecord>;
 
 // Ends the game once `done` says so, or after a frame limit so that a fault cannot hang the test.
+// Made with new, like every game object: the world deletes it when it stops.
 class Stopper : public gv::Object {
 public:
     explicit Stopper(std::function<bool()> done) : done_(std::move(done)) {
-        gv::GameManager::getInstance().registerInterest(this, gv::STEP_EVENT);
+        registerInterest(gv::STEP_EVENT);
     }
-    ~Stopper() override { gv::GameManager::getInstance().unregisterInterest(this, gv::STEP_EVENT); }
 
     int eventHandler(const gv::Event* event) override {
         const int step = static_cast<const gv::EventStep*>(event)->getStepCount();
@@ -72,6 +72,8 @@ protected:
     static gv::GameManager& game() { return gv::GameManager::getInstance(); }
     static gv::NetworkManager& network() { return gv::NetworkManager::getInstance(); }
 
+    FakeTime time;
+
 private:
     TempFile config_;
     TempFile log_;
@@ -79,28 +81,31 @@ private:
     ScopedEnv logEnv_{"GRAVLEN_LOG", log_.path()};
 };
 
-TEST_F(GameLoopNetwork, LoopAcceptsAndAnnouncesMessagesAndShutDownClosesConnections) {
+TEST_F(GameLoopNetwork, LoopAcceptsAndAnnouncesMessagesAndShutDownDropsConnections) {
     startGame("networking:true, frame_time:10, headless:true, network_port:0,");
     ASSERT_TRUE(network().isStarted());
     ASSERT_EQ(network().listen(), 0);
-    Recorder recorder;
+    Records records;
     std::string payload;
-    recorder.onNetwork = [&payload](const gv::EventNetwork& event) {
+    auto* recorder = new Recorder(&records);
+    recorder->onNetwork = [&payload](const gv::EventNetwork& event) {
         if (event.getLabel() == gv::NETWORK_DATA) {
             gv::NetworkManager::getInstance().receiveMessage(event.getSocketIndex(), payload);
         }
     };
     Peer peer(network().getListeningPort());
     peer.send(framed("hello"));
-    Stopper stopper([&payload] { return !payload.empty(); });
+    new Stopper([&payload] { return !payload.empty(); });
 
     game().run();
     EXPECT_EQ(payload, "hello");
-    EXPECT_EQ(recorder.events, (Records{{gv::NETWORK_ACCEPT, 0, 0, 0}, {gv::NETWORK_DATA, 0, 9, 0}}));
+    EXPECT_EQ(records, (Records{{gv::NETWORK_ACCEPT, 0, 0, 0}, {gv::NETWORK_DATA, 0, 9, 0}}));
 
+    // The world, and with it every object, is gone before the connections close.
     game().shutDown();
     EXPECT_FALSE(network().isStarted());
-    EXPECT_EQ(recorder.events.back(), (NetworkRecord{gv::NETWORK_CLOSE, 0, 0, 0}));
+    EXPECT_EQ(network().getNumConnections(), 0);
+    EXPECT_EQ(records.size(), 2u);
     EXPECT_TRUE(waitUntil([&] { return peer.hasHungUp(); }));
     EXPECT_EQ(countLines("Network manager started."), 1);
     EXPECT_EQ(countLines("Network manager stopped"), 1);
@@ -117,21 +122,21 @@ TEST_F(GameLoopNetwork, UnreadMessageIsAnnouncedUntilAFifthOfTheFrameHasPassed) 
     peer.send(framed("unread"));
     ASSERT_TRUE(waitUntil([] { return gv::NetworkManager::getInstance().isData(0) == 10; }));
 
-    FakeTime time;
-    Recorder recorder;
-    recorder.onNetwork = [&time](const gv::EventNetwork&) { time.now += 500; };
-    Stopper stopper([] { return true; });
+    Records records;
+    auto* recorder = new Recorder(&records);
+    recorder->onNetwork = [this](const gv::EventNetwork&) { time.now += 500; };
+    new Stopper([] { return true; });
     gv::TimeSource::install(&time);
     game().run();
 
-    EXPECT_EQ(recorder.events, Records(4, {gv::NETWORK_DATA, 0, 10, 0}));
+    EXPECT_EQ(records, Records(4, {gv::NETWORK_DATA, 0, 10, 0}));
     EXPECT_EQ(countLines("GameManager::run(): Warning! Residual network data."), 1);
 }
 
 TEST_F(GameLoopNetwork, NetworkingOffLeavesTheNetworkManagerAlone) {
     startGame("networking:false, frame_time:1, headless:true,");
     EXPECT_FALSE(network().isStarted());
-    Stopper stopper([] { return true; });
+    new Stopper([] { return true; });
     game().run();
     game().shutDown();
     EXPECT_FALSE(network().isStarted());

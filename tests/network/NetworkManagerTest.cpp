@@ -11,27 +11,38 @@ using Records = std::vector<NetworkRecord>;
 
 // ---- Interest and listening -------------------------------------------------------------
 
-TEST_F(NetworkFixture, TakesInterestOnlyInTheFourNetworkTypes) {
-    struct TypeCase {
-        std::string type;
-        bool valid;
-    };
-    const TypeCase cases[] = {
-        {"gv-network", true},       {"gv-keyboard-network", true},
-        {"gv-mouse-network", true}, {"gv-custom-network", true},
-        {"gv-step", false},         {"gv-keyboard", false},
-        {"playerevent", false},
-    };
-    Recorder object;
-    for (const auto& c : cases) {
-        EXPECT_EQ(network().registerInterest(&object, c.type), c.valid ? 0 : -1) << c.type;
-        EXPECT_EQ(
-            log.contains("NetworkManager::isValid(): Error! NetworkManager does not handle " + c.type + "."),
-            !c.valid)
-            << c.type;
-        if (c.valid) {
-            EXPECT_EQ(network().unregisterInterest(&object, c.type), 0) << c.type;
-        }
+// Counts every event it is handed, whatever the type.
+class Counter : public gv::Object {
+public:
+    int eventHandler(const gv::Event*) override { return ++count; }
+    int count = 0;
+};
+
+TEST_F(NetworkFixture, ObjectsRegisterForTheFourNetworkTypesWithTheNetworkManager) {
+    for (const std::string& type :
+         {gv::NETWORK_EVENT, gv::KEYBOARD_NETWORK_EVENT, gv::MOUSE_NETWORK_EVENT, gv::CUSTOM_NETWORK_EVENT}) {
+        Counter object;
+        ASSERT_EQ(object.registerInterest(type), 0) << type;
+        gv::Event event;
+        event.setType(type);
+        EXPECT_EQ(network().onEvent(&event), 1) << type;
+        EXPECT_EQ(object.count, 1) << type;
+        EXPECT_EQ(object.unregisterInterest(type), 0) << type;
+        EXPECT_EQ(network().onEvent(&event), 0) << type;
+    }
+}
+
+TEST_F(NetworkFixture, RefusesInterestInOtherTypes) {
+    Counter object;
+    for (const std::string type : {"gv-step", "gv-keyboard", "gv-collision", "playerevent"}) {
+        EXPECT_FALSE(network().isValid(type)) << type;
+        EXPECT_EQ(network().registerInterest(&object, type), -1) << type;
+        EXPECT_TRUE(
+            log.contains("NetworkManager::isValid(): Error! NetworkManager does not handle " + type + "."))
+            << type;
+        EXPECT_TRUE(log.contains("Manager(NetworkManager)::registerInterest(): Event '" + type +
+                                 "' not valid for this Manager"))
+            << type;
     }
 }
 

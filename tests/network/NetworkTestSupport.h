@@ -107,18 +107,21 @@ inline std::ostream& operator<<(std::ostream& out, const NetworkRecord& r) {
     return out << "{label " << r.label << ", index " << r.index << ", bytes " << r.bytes << "}";
 }
 
-// A game object that records every network event it is handed and may react to it.
+// A game object that registers for network events as games do and records every one it is
+// handed; it may react to them. Records go to `sink` when given (for recorders the world owns
+// and deletes), else to its own list.
 class Recorder : public gv::Object {
 public:
-    Recorder() { gv::NetworkManager::getInstance().registerInterest(this, gv::NETWORK_EVENT); }
-    ~Recorder() override { gv::NetworkManager::getInstance().unregisterInterest(this, gv::NETWORK_EVENT); }
+    explicit Recorder(std::vector<NetworkRecord>* sink = nullptr) : sink_(sink ? sink : &events) {
+        EXPECT_EQ(registerInterest(gv::NETWORK_EVENT), 0);
+    }
 
     int eventHandler(const gv::Event* event) override {
         if (event->getType() != gv::NETWORK_EVENT) {
             return 0;
         }
         const auto& network = *static_cast<const gv::EventNetwork*>(event);
-        events.push_back({network.getLabel(), network.getSocketIndex(), network.getBytes(),
+        sink_->push_back({network.getLabel(), network.getSocketIndex(), network.getBytes(),
                           gv::NetworkManager::getInstance().getNumConnections()});
         if (onNetwork) {
             onNetwork(network);
@@ -128,6 +131,9 @@ public:
 
     std::vector<NetworkRecord> events;
     std::function<void(const gv::EventNetwork&)> onNetwork;
+
+private:
+    std::vector<NetworkRecord>* sink_;
 };
 
 // Captures the log (at a level that shows every network line) and starts the network manager;

@@ -199,13 +199,6 @@ TEST_F(ObjectTest, RefusedRegistrationsChangeNothing) {
         {"gv-out", {"WorldManager::isValid(): Event gv-out handled automatically."}},
         {"gv-keyboard", {"Object::registerInterest(): Error! No manager delivers event 'gv-keyboard'"}},
         {"gv-mouse", {"Object::registerInterest(): Error! No manager delivers event 'gv-mouse'"}},
-        {"gv-network", {"Object::registerInterest(): Error! No manager delivers event 'gv-network'"}},
-        {"gv-custom-network",
-         {"Object::registerInterest(): Error! No manager delivers event 'gv-custom-network'"}},
-        {"gv-keyboard-network",
-         {"Object::registerInterest(): Error! No manager delivers event 'gv-keyboard-network'"}},
-        {"gv-mouse-network",
-         {"Object::registerInterest(): Error! No manager delivers event 'gv-mouse-network'"}},
     };
     for (const Case& c : cases) {
         LogCapture log;
