@@ -75,6 +75,10 @@ void Config::loadConfig(std::string settings) {
         settings = readConfig();
     }
     configString_ = settings;
+    // An empty string would make every lookup read the previous parse instead of nothing.
+    if (settings.empty()) {
+        return;
+    }
     auto value = [&settings](const char* key) { return match(settings, key); };
     setInt(value("frame_time"), frameTime_);
     const std::string scale = value("font_scale");

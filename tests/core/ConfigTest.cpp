@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Config.h"
+#include "engine/core/utility.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFile.h"
 
@@ -148,6 +149,14 @@ TEST_F(ConfigTest, MissingFileKeepsDefaultsAndNamesTheFile) {
     EXPECT_EQ(c.getFrameTime(), 33);
     EXPECT_EQ(c.getConfigString(), "");
     EXPECT_TRUE(log.contains("Config::readConfig(): Cannot open Gravlen configuration file '/nonexistent/gravlen.cfg'."));
+}
+
+TEST_F(ConfigTest, MissingFileDoesNotReuseAnEarlierParse) {
+    gv::match("frame_time:77,", "frame_time");
+    gvtest::ScopedEnv env("GRAVLEN_CONFIG", "/nonexistent/gravlen.cfg");
+    gv::Config& c = gv::Config::getInstance();
+    c.loadConfig("");
+    EXPECT_EQ(c.getFrameTime(), 33);
 }
 
 TEST_F(ConfigTest, DumpWritesEverySettingAtLevelOne) {
