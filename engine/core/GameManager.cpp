@@ -8,6 +8,7 @@
 #include "engine/core/EventStep.h"
 #include "engine/core/LogManager.h"
 #include "engine/network/NetworkManager.h"
+#include "engine/path/PathManager.h"
 #include "engine/platform/TimeSource.h"
 #include "engine/platform/stopSignal.h"
 #include "engine/platform/timerResolution.h"
@@ -93,6 +94,11 @@ int GameManager::startUp() {
         return -1;
     }
     log.writeLog(1, "World manager started.");
+    if (PathManager::getInstance().startUp() != 0) {
+        log.writeLog("Error starting path manager!");
+        return -1;
+    }
+    log.writeLog(1, "Path manager started.");
     fitWorldToWindow();
     seedRandom(config.getRandomSeed());
     if (requestTimerResolution() == TIMER_RESOLUTION_REFUSED) {
@@ -111,6 +117,8 @@ void GameManager::shutDown() {
     if (releaseTimerResolution() == TIMER_RESOLUTION_REFUSED) {
         log.writeLog(1, "GameManager()::shutDown(): Warning! timeEndPeriod() cannot accept 1 msec.");
     }
+    PathManager::getInstance().shutDown();
+    log.writeLog(1, "Path manager stopped");
     WorldManager::getInstance().shutDown();
     log.writeLog(1, "World manager stopped");
     if (Config::getInstance().getNetworking()) {
@@ -152,7 +160,7 @@ void GameManager::runFrame(Clock& clock, std::int64_t& adjust) {
     world.draw();
     const double timeLeft = static_cast<float>(frameTime_ * 1000LL - clock.split() - adjust);
     const int pathBudget = static_cast<int>(timeLeft * PATH_SHARE / 1000.0);
-    static_cast<void>(pathBudget);
+    PathManager::getInstance().cycle(pathBudget);
     sleepOutFrame(clock, adjust);
     stepCount_++;
 }

@@ -8,6 +8,8 @@
 #include "engine/core/Manager.h"
 #include "engine/core/utility.h"
 #include "engine/path/EventPath.h"
+#include "engine/path/PathFind.h"
+#include "engine/path/PathManager.h"
 #include "engine/world/SceneGraph.h"
 #include "engine/world/WorldManager.h"
 #include "engine/world/eventRouting.h"
@@ -43,13 +45,26 @@ Object::~Object() {
         unregisterInterest(*name);
     }
     releasePathSearch();
+    // Searches chasing this object must not reach for it any more.
+    PathManager::getInstance().forgetTarget(this);
     WorldManager::getInstance().removeObject(this);
 }
 
 void Object::releasePathSearch() {
-    // The path manager drops and deletes a pending search here once path finding is part of the
-    // engine; until then no search can be pending.
+    if (!pathSearch_) {
+        return;
+    }
+    PathManager::getInstance().removeSearch(pathSearch_);
+    delete pathSearch_;
     pathSearch_ = nullptr;
+}
+
+void Object::setPathSearch(PathFind* search) {
+    if (search == pathSearch_) {
+        return;
+    }
+    releasePathSearch();
+    pathSearch_ = search;
 }
 
 void Object::setModified(ObjectAttribute attribute, bool modified) { modified_[attribute] = modified; }

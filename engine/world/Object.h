@@ -109,6 +109,13 @@ public:
     // Also points the direction at the current node while the path is not finished.
     void setFollowPath(bool followPath);
 
+    // Hands the object the search that will deliver its next path (PathManager::findPath does
+    // this); the object owns it and deletes it when the path event arrives or when it is
+    // destroyed. A search pending until now is taken out of the path manager and deleted; null
+    // just drops the pending one.
+    void setPathSearch(PathFind* search);
+    PathFind* getPathSearch() const { return pathSearch_; }
+
     // Registers with the manager that delivers `eventType`. At most 100 types per object.
     int registerInterest(std::string eventType);
     int unregisterInterest(std::string eventType);
@@ -126,7 +133,7 @@ private:
     Object& operator=(const Object&) = delete;
 
     int handlePathEvent(const Event* event);
-    // Drops the pending path search, if any.
+    // Takes the pending path search, if any, out of the path manager and deletes it.
     void releasePathSearch();
     // Points the direction at `target` without marking it modified.
     void steerTowards(Vector target);
