@@ -198,6 +198,17 @@ TEST_F(PathFindTest, AmongEquallyGoodCellsTheNewestIsExpandedFirst) {
     }
 }
 
+// From (4, 3) to (0, 5) on an empty 6 by 6 grid, (2, 4) is first reached through (3, 4) and later,
+// at the same cost, through (3, 3): the later way replaces the earlier one.
+TEST_F(PathFindTest, EquallyShortWayFoundLaterReplacesTheEarlierOne) {
+    pathtest::setGrid(6, 6);
+    PathFind search(searcher(4, 3), nullptr, {4, 3}, {0, 5});
+    ASSERT_EQ(runToEnd(search).back(), PathFind::FOUND);
+    EXPECT_EQ(nodesOf(search.getPath()),
+              (std::vector<Vector>{at(4, 3), at(3, 3), at(2, 4), at(1, 5), at(0, 5)}))
+        << describe(nodesOf(search.getPath()));
+}
+
 struct TargetCase {
     const char* name;
     gv::Box searcherBox;
@@ -233,8 +244,9 @@ TEST_F(PathFindTest, FoundSearchKeepsItsResult) {
     PathFind search(searcher(1, 5, CELL_BOX), target, {1, 5}, {8, 5});
     ASSERT_EQ(runToEnd(search).back(), PathFind::FOUND);
     const std::vector<Vector> found = nodesOf(search.getPath());
-    for (int i = 0; i < 5; i++) {
-        EXPECT_EQ(search.cycleOnce(), PathFind::FOUND);
+    // Enough calls to have taken every cell that was still open.
+    for (int i = 0; i < 100; i++) {
+        ASSERT_EQ(search.cycleOnce(), PathFind::FOUND);
     }
     EXPECT_EQ(nodesOf(search.getPath()), found);
 }

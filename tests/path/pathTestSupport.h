@@ -55,11 +55,13 @@ protected:
         gv::Config::getInstance().resetToDefaults();
         gv::TimeSource::install(&time);
         gv::LogManager::getInstance().setLogLevel(5);
-        ASSERT_EQ(game().startUp(), 0);
         gv::LogManager::getInstance().setFlush(true);
+        ASSERT_EQ(game().startUp(), 0);
     }
     void TearDown() override {
-        game().shutDown();
+        if (game().isStarted()) {
+            game().shutDown();
+        }
         game().setGameOver(false);
         gv::LogManager::getInstance().setFlush(false);
         gv::LogManager::getInstance().setLogLevel(0);
