@@ -92,7 +92,7 @@ void PathFind::allocateNodes() {
     }
 }
 
-bool PathFind::inGrid(Cell cell, Cell size) const {
+bool PathFind::inGrid(Cell cell, Cell size) {
     return cell.x >= 0 && cell.y >= 0 && cell.x < size.x && cell.y < size.y;
 }
 

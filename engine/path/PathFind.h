@@ -53,6 +53,8 @@ public:
     static Cell cellOf(Vector position);
     // The grid as large as the world boundary is now, as (width, height).
     static Cell currentGridSize();
+    // Whether `cell` lies on a grid of `size` (width, height).
+    static bool inGrid(Cell cell, Cell size);
 
 private:
     enum NodeState : unsigned char { UNSEEN, OPEN, CLOSED };
@@ -67,7 +69,6 @@ private:
     class Surroundings;
 
     void allocateNodes();
-    bool inGrid(Cell cell, Cell size) const;
     Node& node(Cell cell);
     const Node& node(Cell cell) const;
     // Takes the open cell with the smallest f, the most recently added among equals; the start

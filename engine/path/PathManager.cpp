@@ -64,13 +64,13 @@ int PathManager::startSearch(Object* object, Object* target, Vector goal) {
     const PathFind::Cell grid = PathFind::currentGridSize();
     const PathFind::Cell from = PathFind::cellOf(object->getPosition());
     const PathFind::Cell to = PathFind::cellOf(goal);
-    if (from.x < 0 || from.y < 0 || from.x >= grid.x || from.y >= grid.y) {
+    if (!PathFind::inGrid(from, grid)) {
         log.writeLog(
             "PathManager::findPath(): Error! Object %d stands on cell (%d,%d), outside the %d by %d grid.",
             object->getId(), from.x, from.y, grid.x, grid.y);
         return -1;
     }
-    if (to.x < 0 || to.y < 0 || to.x >= grid.x || to.y >= grid.y) {
+    if (!PathFind::inGrid(to, grid)) {
         log.writeLog(
             "PathManager::findPath(): Error! Goal cell (%d,%d) for Object %d is outside the %d by %d grid.",
             to.x, to.y, object->getId(), grid.x, grid.y);

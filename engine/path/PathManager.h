@@ -21,11 +21,17 @@ class PathFind;
 //     hunter->setSpeed(0.5f);
 //     gv::PathManager::getInstance().findPath(hunter, gv::Vector(40, 12));
 //
-// Within a few frames the object's base event handler receives the path, stores it, turns path
+// Over the next frames the object's base event handler receives the path, stores it, turns path
 // following on and disposes of the search; the world then moves the object along the path at its
 // speed, frame by frame, and stops it at the goal. A class that overrides eventHandler passes the
-// path event on to Object::eventHandler, or handles it itself. A search that finds no path ends
-// with an event whose result is EventPath::NO_PATH; the object then keeps its old path.
+// path event on to Object::eventHandler (before it starts another search, since the base handler
+// deletes the object's pending search); one that handles it alone drops the search with
+// setPathSearch(nullptr), or is told again in every sweep. A search that finds no path ends with
+// an event whose result is EventPath::NO_PATH; the object then keeps its old path.
+//
+// Paths run through cell centres and may pass the corner of a blocked cell diagonally, and an
+// object steps up to a quarter of its speed past a node before it turns: a HARD object that walks
+// along walls should slide off them (Object::setAvoidCollisions) rather than stop.
 class PathManager : public Manager {
 public:
     static PathManager& getInstance();

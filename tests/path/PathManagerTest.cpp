@@ -260,7 +260,10 @@ TEST_F(PathManagerTest, FoundSearchThatIsKeptIsReportedInEverySweep) {
     paths.cycle(0);
     EXPECT_GT(keeper->told, 1);
     EXPECT_EQ(paths.getSearchCount(), 1);
-    EXPECT_NE(keeper->getPathSearch(), nullptr);
+    ASSERT_NE(keeper->getPathSearch(), nullptr);
+    // Dropping the search takes it out of the cycle.
+    keeper->setPathSearch(nullptr);
+    EXPECT_EQ(paths.getSearchCount(), 0);
 }
 
 struct BudgetCase {
