@@ -7,6 +7,8 @@
 #include "engine/core/Config.h"
 #include "engine/core/EventStep.h"
 #include "engine/core/LogManager.h"
+#include "engine/display/DisplayManager.h"
+#include "engine/display/InputManager.h"
 #include "engine/network/NetworkManager.h"
 #include "engine/path/PathManager.h"
 #include "engine/platform/TimeSource.h"
@@ -38,9 +40,9 @@ void seedRandom(int seed) {
 
 // World and view start as large as the window; the game widens the world afterwards.
 void fitWorldToWindow() {
-    const Config& config = Config::getInstance();
-    const Box window(Vector(0, 0), static_cast<float>(config.getWindowHorizontalChars()),
-                     static_cast<float>(config.getWindowVerticalChars()));
+    const DisplayManager& display = DisplayManager::getInstance();
+    const Box window(Vector(0, 0), static_cast<float>(display.getWindowHorizontalChars()),
+                     static_cast<float>(display.getWindowVerticalChars()));
     WorldManager& world = WorldManager::getInstance();
     world.setBoundary(window);
     world.setView(window);
@@ -81,6 +83,16 @@ int GameManager::startUp() {
     config.writeToLog();
     frameTime_ = config.getFrameTime();
     log.writeLog(5, "GameManager::startUp(): frame time is %d", frameTime_);
+    if (DisplayManager::getInstance().startUp() != 0) {
+        log.writeLog("Error starting display manager!");
+        return -1;
+    }
+    log.writeLog(1, "Display manager started.");
+    if (InputManager::getInstance().startUp() != 0) {
+        log.writeLog("Error starting input manager!");
+        return -1;
+    }
+    log.writeLog(1, "Input manager started.");
     if (config.getNetworking()) {
         if (NetworkManager::getInstance().startUp() != 0) {
             log.writeLog("Error starting network manager!");
@@ -125,6 +137,10 @@ void GameManager::shutDown() {
         NetworkManager::getInstance().shutDown();
         log.writeLog(1, "Network manager stopped");
     }
+    InputManager::getInstance().shutDown();
+    log.writeLog(1, "Input manager stopped");
+    DisplayManager::getInstance().shutDown();
+    log.writeLog(1, "Display manager stopped");
     log.writeLog("%s", STARS);
     log.writeLog("** Game engine stopped **");
     log.shutDown();
@@ -150,6 +166,8 @@ void GameManager::run() {
 
 void GameManager::runFrame(Clock& clock, std::int64_t& adjust) {
     clock.delta();
+    DisplayManager::getInstance().presentFrame();
+    InputManager::getInstance().getInput();
     EventStep step(stepCount_);
     onEvent(&step);
     if (Config::getInstance().getNetworking()) {

@@ -3,8 +3,9 @@
 namespace gv {
 namespace Keyboard {
 
-// Engine key codes. Any SFML key outside this table arrives as its SFML code + 97.
-enum KeyCode {
+// Engine key codes. Any SFML key outside this table arrives as its SFML code + 97, which is why
+// the type is a plain int underneath.
+enum KeyCode : int {
     NoKey = -1,
     Space, Enter, Escape, Tab, Left, Right, Up, Down, Pause, Subtract, Add, Tilde, Period, Comma, Slash,
     Equal, Backslash, Multiply, Quote, Semicolon, LControl, RControl, LShift, RShift,
@@ -14,7 +15,7 @@ enum KeyCode {
     Backspace,
 };
 
-enum KeyAction {
+enum KeyAction : int {
     NoKeyAction = -1,
     Press,   // the key went down
     Release, // the key went up

@@ -3,7 +3,7 @@
 namespace gv {
 namespace Mouse {
 
-enum MouseAction {
+enum MouseAction : int {
     NoMouseAction = -1,
     Click, // a button went down
     Hold,  // a button is down during this frame
@@ -11,7 +11,7 @@ enum MouseAction {
 };
 
 // Numbered as SFML numbers its buttons.
-enum MouseButton {
+enum MouseButton : int {
     NoButton = -1,
     Left,
     Right,

@@ -1,0 +1,154 @@
+#include "engine/display/CharacterBatch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SFML/Graphics/RenderStates.hpp>
+#include <SFML/System/String.hpp>
+
+namespace gv {
+
+namespace {
+
+// sf::Text widens every glyph quad by one pixel of transparent texture on each side.
+constexpr float GLYPH_PADDING = 1.0f;
+// A point inside the opaque white square at the top-left of every SFML font texture.
+constexpr float WHITE_TEXEL = 1.0f;
+
+bool isWhitespace(sf::Uint32 codePoint) {
+    return codePoint == U' ' || codePoint == U'\n' || codePoint == U'\t' || codePoint == U'\r';
+}
+
+} // namespace
+
+CharacterBatch::CharacterBatch(const sf::Font& font, unsigned int characterSize, sf::Vector2f cellSize,
+                               sf::Color backgroundColor, sf::FloatRect visibleArea)
+    : font_(font), characterSize_(characterSize), cellSize_(cellSize), backgroundColor_(backgroundColor),
+      visibleArea_(visibleArea),
+      coverageWidth_(static_cast<int>(std::ceil(visibleArea.width / COVERAGE_CELL)) + 1),
+      coverageHeight_(static_cast<int>(std::ceil(visibleArea.height / COVERAGE_CELL)) + 1),
+      coverage_(static_cast<std::size_t>(coverageWidth_) * static_cast<std::size_t>(coverageHeight_), 0) {}
+
+const CharacterBatch::GlyphQuad& CharacterBatch::glyphFor(char character) {
+    GlyphQuad& quad = glyphs_[static_cast<unsigned char>(character)];
+    if (quad.loaded) {
+        return quad;
+    }
+    quad.loaded = true;
+    // The same conversion sf::Text gets when its string is set from a char.
+    const sf::Uint32 codePoint = sf::String(character)[0];
+    if (isWhitespace(codePoint)) {
+        return quad;
+    }
+    const sf::Glyph& glyph = font_.getGlyph(codePoint, characterSize_, true);
+    // sf::Text puts the first glyph's origin on the baseline, one character size below its position.
+    const float baseline = static_cast<float>(characterSize_);
+    quad.inked = true;
+    quad.position = {glyph.bounds.left - GLYPH_PADDING, baseline + (glyph.bounds.top - GLYPH_PADDING),
+                     glyph.bounds.left + glyph.bounds.width + GLYPH_PADDING,
+                     baseline + (glyph.bounds.top + glyph.bounds.height + GLYPH_PADDING)};
+    const sf::IntRect& rect = glyph.textureRect;
+    quad.texture = {static_cast<float>(rect.left) - GLYPH_PADDING, static_cast<float>(rect.top) - GLYPH_PADDING,
+                    static_cast<float>(rect.left + rect.width) + GLYPH_PADDING,
+                    static_cast<float>(rect.top + rect.height) + GLYPH_PADDING};
+    return quad;
+}
+
+void CharacterBatch::addCharacter(sf::Vector2f position, char character, sf::Color color) {
+    // The block is placed as a cell-sized sf::RectangleShape would be.
+    const float blockLeft = position.x - cellSize_.x / 10.0f;
+    const float blockTop = position.y + cellSize_.y / 5.0f;
+    const Edges block{blockLeft, blockTop, cellSize_.x + blockLeft, cellSize_.y + blockTop};
+    if (isVisible(block) && isCovered(block)) {
+        appendQuad(block, {WHITE_TEXEL, WHITE_TEXEL, WHITE_TEXEL, WHITE_TEXEL}, backgroundColor_);
+    }
+    const GlyphQuad& glyph = glyphFor(character);
+    if (!glyph.inked) {
+        return;
+    }
+    const Edges ink{glyph.position.left + position.x, glyph.position.top + position.y,
+                    glyph.position.right + position.x, glyph.position.bottom + position.y};
+    if (isVisible(ink)) {
+        appendQuad(ink, glyph.texture, color);
+        cover(ink);
+    }
+}
+
+void CharacterBatch::appendQuad(const Edges& position, const Edges& texture, sf::Color color) {
+    // Two triangles in the order sf::Text uses.
+    const sf::Vertex topLeft({position.left, position.top}, color, {texture.left, texture.top});
+    const sf::Vertex topRight({position.right, position.top}, color, {texture.right, texture.top});
+    const sf::Vertex bottomLeft({position.left, position.bottom}, color, {texture.left, texture.bottom});
+    const sf::Vertex bottomRight({position.right, position.bottom}, color, {texture.right, texture.bottom});
+    vertices_.insert(vertices_.end(), {topLeft, topRight, bottomLeft, bottomLeft, topRight, bottomRight});
+}
+
+void CharacterBatch::submit(sf::RenderTarget& target) {
+    if (vertices_.empty()) {
+        return;
+    }
+    sf::RenderStates states;
+    states.texture = &font_.getTexture(characterSize_);
+    target.draw(vertices_.data(), vertices_.size(), sf::Triangles, states);
+    vertices_.clear();
+}
+
+bool CharacterBatch::isVisible(const Edges& area) const {
+    // No pixel centre lies inside a quad that ends on or before an edge of the visible area.
+    return area.right > visibleArea_.left && area.left < visibleArea_.left + visibleArea_.width &&
+           area.bottom > visibleArea_.top && area.top < visibleArea_.top + visibleArea_.height;
+}
+
+void CharacterBatch::coverageRange(const Edges& area, int& firstX, int& lastX, int& firstY, int& lastY) const {
+    const auto index = [](float pixel, float origin, int count) {
+        const float square = std::floor((pixel - origin) / COVERAGE_CELL);
+        return static_cast<int>(std::clamp(square, 0.0f, static_cast<float>(count - 1)));
+    };
+    firstX = index(area.left, visibleArea_.left, coverageWidth_);
+    lastX = index(area.right, visibleArea_.left, coverageWidth_);
+    firstY = index(area.top, visibleArea_.top, coverageHeight_);
+    lastY = index(area.bottom, visibleArea_.top, coverageHeight_);
+}
+
+bool CharacterBatch::isCovered(const Edges& area) const {
+    if (allCovered_) {
+        return true;
+    }
+    int firstX, lastX, firstY, lastY;
+    coverageRange(area, firstX, lastX, firstY, lastY);
+    for (int y = firstY; y <= lastY; y++) {
+        const unsigned char* row = &coverage_[static_cast<std::size_t>(y * coverageWidth_)];
+        if (std::any_of(row + firstX, row + lastX + 1, [](unsigned char square) { return square != 0; })) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CharacterBatch::cover(const Edges& area) {
+    if (allCovered_) {
+        return;
+    }
+    int firstX, lastX, firstY, lastY;
+    coverageRange(area, firstX, lastX, firstY, lastY);
+    for (int y = firstY; y <= lastY; y++) {
+        unsigned char* row = &coverage_[static_cast<std::size_t>(y * coverageWidth_)];
+        std::fill(row + firstX, row + lastX + 1, 1);
+    }
+}
+
+void CharacterBatch::markDrawn(sf::FloatRect area) {
+    const Edges edges{area.left, area.top, area.left + area.width, area.top + area.height};
+    if (isVisible(edges)) {
+        cover(edges);
+    }
+}
+
+void CharacterBatch::markAllDrawn() { allCovered_ = true; }
+
+void CharacterBatch::startFrame() {
+    allCovered_ = false;
+    std::fill(coverage_.begin(), coverage_.end(), 0);
+}
+
+} // namespace gv

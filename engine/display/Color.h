@@ -1,0 +1,27 @@
+#pragma once
+
+#include <SFML/Graphics/Color.hpp>
+
+namespace gv {
+
+// The engine's eight colours, as named in configuration and sprite files, plus CUSTOM for
+// colours given as red, green and blue.
+enum Color : int {
+    BLACK = 0,
+    RED,
+    GREEN,
+    YELLOW,
+    BLUE,
+    MAGENTA,
+    CYAN,
+    WHITE,
+    CUSTOM,
+};
+
+// Writes the colour's components. CUSTOM and unknown colours leave the outputs unwritten.
+void colorToRGB(Color color, unsigned char& r, unsigned char& g, unsigned char& b);
+
+// The opaque SFML colour; white for CUSTOM and unknown colours.
+sf::Color colorToSFML(Color color);
+
+} // namespace gv

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include <SFML/Window/Event.hpp>
+
+#include "engine/core/EventKeyboard.h"
+#include "engine/core/Manager.h"
+
+namespace gv {
+
+// Turns what happens in the game window into keyboard and mouse events for the objects that
+// registered interest in them: first the window's queue (presses, releases, clicks, moves, close),
+// then a poll of the keys and mouse buttons that are down (Hold).
+class InputManager : public Manager {
+public:
+    static InputManager& getInstance();
+    ~InputManager() override;
+
+    // Turns the window's key repeat off, so a held key gives one Press and then Holds.
+    // Fails when the display manager has not started.
+    int startUp() override;
+    // Turns key repeat back on.
+    void shutDown() override;
+
+    // Accepts "gv-keyboard" and "gv-mouse" only.
+    bool isValid(std::string eventType) const override;
+
+    // Processes one frame of input; a window close request sets game over.
+    void getInput() const;
+
+    // The keyboard event for an SFML key event, with no action set yet.
+    static EventKeyboard toEventKeyboard(const sf::Event& keyEvent);
+    // The engine key code for an SFML key: the table value, or the SFML code + 97 outside the table.
+    static Keyboard::KeyCode toKeyCode(sf::Keyboard::Key key);
+
+private:
+    InputManager();
+
+    // Delivers the window queue's events; false when the window asked to close.
+    bool deliverQueuedEvents(sf::Window& window) const;
+    void deliverMouseClick(const sf::Event::MouseButtonEvent& click) const;
+    void deliverHeldButtons(const sf::Window& window) const;
+    void deliverHeldKeys() const;
+};
+
+} // namespace gv
