@@ -15,6 +15,12 @@ constexpr float GLYPH_PADDING = 1.0f;
 // A point inside the opaque white square at the top-left of every SFML font texture.
 constexpr float WHITE_TEXEL = 1.0f;
 
+sf::FloatRect viewArea(const sf::View& view) {
+    const sf::Vector2f size = view.getSize();
+    const sf::Vector2f corner = view.getCenter() - size / 2.0f;
+    return {corner.x, corner.y, size.x, size.y};
+}
+
 bool isWhitespace(sf::Uint32 codePoint) {
     return codePoint == U' ' || codePoint == U'\n' || codePoint == U'\t' || codePoint == U'\r';
 }
@@ -22,12 +28,15 @@ bool isWhitespace(sf::Uint32 codePoint) {
 } // namespace
 
 CharacterBatch::CharacterBatch(const sf::Font& font, unsigned int characterSize, sf::Vector2f cellSize,
-                               sf::Color backgroundColor, sf::FloatRect visibleArea)
+                               sf::Color backgroundColor, const sf::View& view)
     : font_(font), characterSize_(characterSize), cellSize_(cellSize), backgroundColor_(backgroundColor),
-      visibleArea_(visibleArea),
-      coverageWidth_(static_cast<int>(std::ceil(visibleArea.width / COVERAGE_CELL)) + 1),
-      coverageHeight_(static_cast<int>(std::ceil(visibleArea.height / COVERAGE_CELL)) + 1),
-      coverage_(static_cast<std::size_t>(coverageWidth_) * static_cast<std::size_t>(coverageHeight_), 0) {}
+      visibleArea_(viewArea(view)), clipSpaceView_(sf::Vector2f(0.0f, 0.0f), sf::Vector2f(2.0f, -2.0f)),
+      coverageWidth_(static_cast<int>(std::ceil(visibleArea_.width / COVERAGE_CELL)) + 1),
+      coverageHeight_(static_cast<int>(std::ceil(visibleArea_.height / COVERAGE_CELL)) + 1),
+      coverage_(static_cast<std::size_t>(coverageWidth_) * static_cast<std::size_t>(coverageHeight_), 0) {
+    const float* matrix = view.getTransform().getMatrix();
+    std::copy(matrix, matrix + 16, projection_.begin());
+}
 
 const CharacterBatch::GlyphQuad& CharacterBatch::glyphFor(char character) {
     GlyphQuad& quad = glyphs_[static_cast<unsigned char>(character)];
@@ -60,7 +69,7 @@ void CharacterBatch::addCharacter(sf::Vector2f position, char character, sf::Col
     const float blockTop = position.y + cellSize_.y / 5.0f;
     const Edges block{blockLeft, blockTop, cellSize_.x + blockLeft, cellSize_.y + blockTop};
     if (isVisible(block) && isCovered(block)) {
-        appendQuad(block, {WHITE_TEXEL, WHITE_TEXEL, WHITE_TEXEL, WHITE_TEXEL}, backgroundColor_);
+        appendQuad(block, {0.0f, 0.0f}, {WHITE_TEXEL, WHITE_TEXEL, WHITE_TEXEL, WHITE_TEXEL}, backgroundColor_);
     }
     const GlyphQuad& glyph = glyphFor(character);
     if (!glyph.inked) {
@@ -69,17 +78,24 @@ void CharacterBatch::addCharacter(sf::Vector2f position, char character, sf::Col
     const Edges ink{glyph.position.left + position.x, glyph.position.top + position.y,
                     glyph.position.right + position.x, glyph.position.bottom + position.y};
     if (isVisible(ink)) {
-        appendQuad(ink, glyph.texture, color);
+        appendQuad(glyph.position, position, glyph.texture, color);
         cover(ink);
     }
 }
 
-void CharacterBatch::appendQuad(const Edges& position, const Edges& texture, sf::Color color) {
+void CharacterBatch::appendQuad(const Edges& position, sf::Vector2f origin, const Edges& texture, sf::Color color) {
+    // The projection of the drawing's origin, as the GPU folds it into its matrix.
+    const float originX = projection_[0] * origin.x + projection_[12];
+    const float originY = projection_[5] * origin.y + projection_[13];
+    const float left = projection_[0] * position.left + originX;
+    const float right = projection_[0] * position.right + originX;
+    const float top = projection_[5] * position.top + originY;
+    const float bottom = projection_[5] * position.bottom + originY;
     // Two triangles in the order sf::Text uses.
-    const sf::Vertex topLeft({position.left, position.top}, color, {texture.left, texture.top});
-    const sf::Vertex topRight({position.right, position.top}, color, {texture.right, texture.top});
-    const sf::Vertex bottomLeft({position.left, position.bottom}, color, {texture.left, texture.bottom});
-    const sf::Vertex bottomRight({position.right, position.bottom}, color, {texture.right, texture.bottom});
+    const sf::Vertex topLeft({left, top}, color, {texture.left, texture.top});
+    const sf::Vertex topRight({right, top}, color, {texture.right, texture.top});
+    const sf::Vertex bottomLeft({left, bottom}, color, {texture.left, texture.bottom});
+    const sf::Vertex bottomRight({right, bottom}, color, {texture.right, texture.bottom});
     vertices_.insert(vertices_.end(), {topLeft, topRight, bottomLeft, bottomLeft, topRight, bottomRight});
 }
 
@@ -89,7 +105,10 @@ void CharacterBatch::submit(sf::RenderTarget& target) {
     }
     sf::RenderStates states;
     states.texture = &font_.getTexture(characterSize_);
+    const sf::View view = target.getView();
+    target.setView(clipSpaceView_);
     target.draw(vertices_.data(), vertices_.size(), sf::Triangles, states);
+    target.setView(view);
     vertices_.clear();
 }
 

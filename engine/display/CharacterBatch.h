@@ -8,6 +8,7 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Vertex.hpp>
+#include <SFML/Graphics/View.hpp>
 
 namespace gv {
 
@@ -24,9 +25,9 @@ namespace gv {
 // this frame (they would paint the background colour over the background colour).
 class CharacterBatch {
 public:
-    // `font` must outlive the batch. `visibleArea` is the target's view rectangle in pixels.
+    // `font` must outlive the batch. `view` is the target's view, which must not change.
     CharacterBatch(const sf::Font& font, unsigned int characterSize, sf::Vector2f cellSize,
-                   sf::Color backgroundColor, sf::FloatRect visibleArea);
+                   sf::Color backgroundColor, const sf::View& view);
 
     // Queues `character` with its glyph origin (as sf::Text's position) at pixel `position`.
     void addCharacter(sf::Vector2f position, char character, sf::Color color);
@@ -64,7 +65,8 @@ private:
     };
 
     const GlyphQuad& glyphFor(char character);
-    void appendQuad(const Edges& position, const Edges& texture, sf::Color color);
+    // Appends a quad whose edges are relative to `origin`, all in pixels.
+    void appendQuad(const Edges& position, sf::Vector2f origin, const Edges& texture, sf::Color color);
     bool isVisible(const Edges& area) const;
     // Index range of the coverage squares that a visible `area` touches, clamped to the grid.
     void coverageRange(const Edges& area, int& firstX, int& lastX, int& firstY, int& lastY) const;
@@ -76,6 +78,10 @@ private:
     sf::Vector2f cellSize_;
     sf::Color backgroundColor_;
     sf::FloatRect visibleArea_;
+    // The target's projection (column-major 4 by 4), applied here rather than on the GPU.
+    std::array<float, 16> projection_{};
+    // Draws vertices given in clip space unchanged.
+    sf::View clipSpaceView_;
     std::array<GlyphQuad, 256> glyphs_;
     std::vector<sf::Vertex> vertices_;
 

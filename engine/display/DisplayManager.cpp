@@ -19,12 +19,6 @@ unsigned int characterSizeFor(float fontScale) {
     return static_cast<unsigned int>(fontScale * std::min(cellWidth(), cellHeight()));
 }
 
-sf::FloatRect viewArea(const sf::View& view) {
-    const sf::Vector2f size = view.getSize();
-    const sf::Vector2f corner = view.getCenter() - size / 2.0f;
-    return {corner.x, corner.y, size.x, size.y};
-}
-
 } // namespace
 
 DisplayManager::DisplayManager() {
@@ -104,7 +98,7 @@ int DisplayManager::openWindow() {
     }
     characters_ = std::make_unique<CharacterBatch>(font_, characterSizeFor(config.getFontScale()),
                                                    sf::Vector2f(cellWidth(), cellHeight()), backgroundColor_,
-                                                   viewArea(window_->getView()));
+                                                   window_->getView());
     return 0;
 }
 

@@ -55,6 +55,8 @@ public:
     // Point size of the glyphs; 0 before a window was opened.
     unsigned int getCharacterSize() const;
     sf::RenderWindow* getRenderWindow() const { return window_.get(); }
+    // The font the characters are drawn with; loaded at start-up.
+    const sf::Font& getFont() const { return font_; }
 
     Vector spacesToPixels(Vector spaces) const;
     Vector pixelsToSpaces(Vector pixels) const;

@@ -1,0 +1,71 @@
+// The batched drawing must give the same picture as drawing each character as a rectangle and a
+// text, for every way characters can meet.
+#include <gtest/gtest.h>
+
+#include "engine/core/Config.h"
+#include "tests/display/Scenes.h"
+#include "tests/display/StraightDrawing.h"
+#include "tests/display/WindowFixture.h"
+
+namespace {
+
+// The straightforward way has the GPU place each glyph by its own transform, the batch places it
+// beforehand with the same float operations; the rasteriser's interpolation can still round one
+// way or the other now and then. Allow one level on a handful of pixels (seen: up to 7 of the
+// 786432 pixels of a frame, only for glyphs at fractional positions), nothing more.
+constexpr int MAX_LEVEL_DIFFERENCE = 1;
+constexpr int MAX_DIFFERING_PIXELS = 10;
+
+struct PictureCase {
+    const char* name;
+    const char* settings;
+};
+
+const PictureCase PICTURE_CASES[] = {
+    {"Default", ""},
+    {"BlueBackgroundSmallerCells",
+     "window_horizontal_pixels:800,window_vertical_pixels:600,window_horizontal_chars:100,"
+     "window_vertical_chars:30,window_background_color:blue,"},
+    {"WhiteBackgroundSmallFont", "font_scale:1.3,window_background_color:white,"},
+};
+
+class PictureTest : public WindowFixture, public ::testing::WithParamInterface<PictureCase> {};
+
+int pixelsUnlike(const sf::Image& image, sf::Color color) {
+    int count = 0;
+    for (unsigned int y = 0; y < image.getSize().y; y++) {
+        for (unsigned int x = 0; x < image.getSize().x; x++) {
+            count += image.getPixel(x, y) != color;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+TEST_P(PictureTest, BatchedDrawingMatchesStraightDrawing) {
+    ASSERT_NO_FATAL_FAILURE(startDisplay(GetParam().settings));
+    const gv::Config& config = gv::Config::getInstance();
+    const sf::Color background = gv::colorToSFML(static_cast<gv::Color>(config.getWindowBackgroundColor()));
+    // The same font object, so both ways sample the same glyph texture.
+    StraightDrawing straight(display().getFont(), display().getCharacterSize(), {gv::cellWidth(), gv::cellHeight()}, background);
+    sf::RenderWindow& window = *display().getRenderWindow();
+
+    for (const Scene& scene : comparisonScenes(display().getWindowHorizontalChars(),
+                                               display().getWindowVerticalChars())) {
+        display().presentFrame();
+        drawBatched(scene);
+        const sf::Image batched = capture();
+        window.clear(background);
+        drawStraight(scene, straight, window);
+        const sf::Image reference = capture();
+
+        EXPECT_GT(pixelsUnlike(reference, background), 100) << scene.name << ": the scene drew nothing";
+        const ImageDifference difference = compareImages(batched, reference);
+        EXPECT_LE(difference.maxChannelDifference, MAX_LEVEL_DIFFERENCE) << scene.name;
+        EXPECT_LE(difference.differingPixels, MAX_DIFFERING_PIXELS) << scene.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PictureTest, ::testing::ValuesIn(PICTURE_CASES),
+                         [](const ::testing::TestParamInfo<PictureCase>& info) { return info.param.name; });

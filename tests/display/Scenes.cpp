@@ -1,0 +1,164 @@
+#include "tests/display/Scenes.h"
+
+#include <algorithm>
+
+#include <SFML/Graphics/CircleShape.hpp>
+
+#include "engine/display/DisplayManager.h"
+
+namespace {
+
+const sf::Color COLORS[] = {sf::Color::White, sf::Color::Red,  sf::Color::Green,   sf::Color::Yellow,
+                            sf::Color::Blue,  sf::Color::Cyan, sf::Color::Magenta, sf::Color(200, 120, 40)};
+constexpr int FIRST_PRINTABLE = 33;
+constexpr int PRINTABLE_COUNT = 94;
+
+DrawOp character(gv::Vector position, char c, sf::Color color) {
+    DrawOp op;
+    op.position = position;
+    op.character = c;
+    op.color = color;
+    return op;
+}
+
+DrawOp shape(gv::Vector position, gv::ShapeType type, float size, sf::Color color) {
+    DrawOp op;
+    op.position = position;
+    op.shapeType = type;
+    op.shapeSize = size;
+    op.color = color;
+    return op;
+}
+
+gv::Shape makeShape(const DrawOp& op) {
+    gv::Shape result;
+    result.setType(op.shapeType);
+    result.setSize(op.shapeSize);
+    result.setColor(gv::CUSTOM);
+    result.setRGB(op.color.r, op.color.g, op.color.b);
+    result.setOpacity(op.color.a);
+    return result;
+}
+
+Scene offsetScene(const std::string& name, Scene scene, gv::Vector offset) {
+    scene.name = name;
+    for (DrawOp& op : scene.ops) {
+        op.position += offset;
+    }
+    return scene;
+}
+
+Scene reversedScene(const std::string& name, Scene scene) {
+    scene.name = name;
+    std::reverse(scene.ops.begin(), scene.ops.end());
+    return scene;
+}
+
+Scene overlapScene() {
+    Scene scene{"overlaps", {}};
+    for (int i = 0; i < 20; i++) {
+        const float x = 2.0f + static_cast<float>(i) * 3.0f;
+        scene.ops.push_back(character({x, 3.0f}, 'W', sf::Color::Red));
+        scene.ops.push_back(character({x, 3.0f}, '@', sf::Color::Green)); // same cell: only this one shows
+        scene.ops.push_back(character({x + 0.5f, 3.25f}, '#', sf::Color::Yellow));
+        scene.ops.push_back(character({x, 4.0f}, 'M', sf::Color::White));
+        scene.ops.push_back(character({x - 0.5f, 3.5f}, ' ', sf::Color::White)); // a block over both
+    }
+    return scene;
+}
+
+Scene sparseScene(int columns, int rows) {
+    Scene scene{"sparse", {}};
+    int n = 0;
+    for (int y = 0; y < rows; y += 3) {
+        for (int x = (y * 7) % 11; x < columns; x += 9) {
+            scene.ops.push_back(character({static_cast<float>(x), static_cast<float>(y)},
+                                          static_cast<char>(FIRST_PRINTABLE + n % PRINTABLE_COUNT), COLORS[n % 8]));
+            n++;
+        }
+    }
+    return scene;
+}
+
+Scene shapesScene(int columns, int rows) {
+    Scene scene = gridScene("shapes", columns / 2, rows / 2, {0.0f, 0.0f});
+    const gv::ShapeType types[] = {gv::CIRCLE, gv::SQUARE, gv::TRIANGLE};
+    for (int i = 0; i < 12; i++) {
+        const gv::Vector where(static_cast<float>(3 + i * 5), static_cast<float>(2 + i % 5 * 3));
+        const sf::Color fill(static_cast<sf::Uint8>(40 * i), 200, 90, static_cast<sf::Uint8>(i % 2 ? 255 : 128));
+        scene.ops.push_back(shape(where, types[i % 3], 10.0f + static_cast<float>(i) * 3.0f, fill));
+        // Characters over and just beside the shape: their blocks must still cover it.
+        scene.ops.push_back(character(where, 'x', sf::Color::White));
+        scene.ops.push_back(character(where + gv::Vector(1.0f, 0.0f), ' ', sf::Color::White));
+        scene.ops.push_back(character(where + gv::Vector(0.0f, 1.0f), ' ', sf::Color::White));
+    }
+    return scene;
+}
+
+Scene unusualBytesScene() {
+    Scene scene{"unusual bytes", {}};
+    const char bytes[] = {'\t', '\n', '\r', '\0', '\x7f', '\x80', '\xa9', '\xe9', '\xff', '~'};
+    for (std::size_t i = 0; i < sizeof bytes; i++) {
+        const float x = static_cast<float>(i) * 2.0f;
+        scene.ops.push_back(character({x, 1.0f}, 'H', sf::Color::White));
+        scene.ops.push_back(character({x + 1.0f, 1.0f}, bytes[i], sf::Color::Cyan));
+    }
+    return scene;
+}
+
+} // namespace
+
+Scene gridScene(const std::string& name, int columns, int rows, gv::Vector corner) {
+    Scene scene{name, {}};
+    scene.ops.reserve(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+    for (int y = 0; y < rows; y++) {
+        for (int x = 0; x < columns; x++) {
+            const int n = y * columns + x;
+            const char c = n % 13 == 0 ? ' ' : static_cast<char>(FIRST_PRINTABLE + n % PRINTABLE_COUNT);
+            scene.ops.push_back(character(corner + gv::Vector(static_cast<float>(x), static_cast<float>(y)), c,
+                                          COLORS[(n / 3) % 8]));
+        }
+    }
+    return scene;
+}
+
+std::vector<Scene> comparisonScenes(int columns, int rows) {
+    const Scene grid = gridScene("grid", columns, rows, {0.0f, 0.0f});
+    return {
+        grid,
+        offsetScene("grid at fractional positions", grid, {0.37f, 0.61f}),
+        reversedScene("grid drawn backwards", grid),
+        gridScene("grid past every edge", columns + 6, rows + 4, {-3.0f, -2.0f}),
+        offsetScene("grid past every edge, fractional", gridScene("", columns + 6, rows + 4, {-3.0f, -2.0f}),
+                    {-0.45f, 0.3f}),
+        overlapScene(),
+        sparseScene(columns, rows),
+        shapesScene(columns, rows),
+        unusualBytesScene(),
+    };
+}
+
+void drawBatched(const Scene& scene) {
+    gv::DisplayManager& display = gv::DisplayManager::getInstance();
+    for (const DrawOp& op : scene.ops) {
+        if (op.shapeType == gv::NO_SHAPE) {
+            display.drawCharacter(op.position, op.character, op.color.r, op.color.g, op.color.b);
+        } else {
+            makeShape(op).draw(op.position);
+        }
+    }
+}
+
+void drawStraight(const Scene& scene, StraightDrawing& straight, sf::RenderTarget& target) {
+    const gv::DisplayManager& display = gv::DisplayManager::getInstance();
+    sf::CircleShape circle(0.0f, 30);
+    for (const DrawOp& op : scene.ops) {
+        const gv::Vector pixels = display.spacesToPixels(op.position);
+        if (op.shapeType == gv::NO_SHAPE) {
+            straight.drawCharacter(target, {pixels.getX(), pixels.getY()}, op.character, op.color);
+        } else {
+            makeShape(op).applyTo(circle, pixels.getX(), pixels.getY());
+            target.draw(circle);
+        }
+    }
+}

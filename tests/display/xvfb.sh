@@ -1,0 +1,56 @@
+#!/bin/sh
+# The private X server that window tests and the display benchmark draw in.
+#   xvfb.sh start STATE [private]   starts Xvfb on a free display; STATE then reads "DISPLAY PID".
+#                                   A private server ends by itself when its last client leaves.
+#   xvfb.sh stop STATE              stops the server recorded in STATE
+set -e
+command="$1"
+state="$2"
+if [ -z "$state" ]; then
+    echo "usage: $0 start STATE [private] | stop STATE" >&2
+    exit 2
+fi
+case "$command" in
+start)
+    rm -f "$state" "$state.number"
+    options=""
+    if [ "$3" = private ]; then
+        options="-terminate"
+    fi
+    # -displayfd picks a free display and writes its number once the server accepts clients.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp $options 3>"$state.number" >/dev/null 2>&1 &
+    pid=$!
+    tries=0
+    while [ ! -s "$state.number" ]; do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            echo "Xvfb exited during start-up" >&2
+            exit 1
+        fi
+        tries=$((tries + 1))
+        if [ "$tries" -gt 400 ]; then
+            kill "$pid"
+            echo "Xvfb did not start within 20 s" >&2
+            exit 1
+        fi
+        sleep 0.05
+    done
+    echo ":$(tr -d '\n' <"$state.number") $pid" >"$state"
+    rm -f "$state.number"
+    ;;
+stop)
+    if [ -s "$state" ]; then
+        pid=$(cut -d' ' -f2 "$state")
+        kill "$pid" 2>/dev/null || true
+        tries=0
+        while kill -0 "$pid" 2>/dev/null && [ "$tries" -lt 100 ]; do
+            tries=$((tries + 1))
+            sleep 0.05
+        done
+    fi
+    rm -f "$state"
+    ;;
+*)
+    echo "usage: $0 start|stop STATE" >&2
+    exit 2
+    ;;
+esac
