@@ -12,6 +12,10 @@ namespace {
 
 // sf::Text widens every glyph quad by one pixel of transparent texture on each side.
 constexpr float GLYPH_PADDING = 1.0f;
+// Vertices per draw call: whole quads, and few enough that a software rasteriser (Mesa's) takes
+// each call in one piece. A quad split between two pieces is rasterised as two loose triangles,
+// slower than as the rectangle it is and rounded differently from a text drawn on its own.
+constexpr std::size_t MAX_VERTICES_PER_DRAW = 32 * 6;
 // A point inside the opaque white square at the top-left of every SFML font texture.
 constexpr float WHITE_TEXEL = 1.0f;
 
@@ -68,8 +72,9 @@ void CharacterBatch::addCharacter(sf::Vector2f position, char character, sf::Col
     const float blockLeft = position.x - cellSize_.x / 10.0f;
     const float blockTop = position.y + cellSize_.y / 5.0f;
     const Edges block{blockLeft, blockTop, cellSize_.x + blockLeft, cellSize_.y + blockTop};
-    if (isVisible(block) && isCovered(block)) {
-        appendQuad(block, {0.0f, 0.0f}, {WHITE_TEXEL, WHITE_TEXEL, WHITE_TEXEL, WHITE_TEXEL}, backgroundColor_);
+    Edges part{};
+    if (isVisible(block) && paintedPart(block, part)) {
+        appendQuad(part, {0.0f, 0.0f}, {WHITE_TEXEL, WHITE_TEXEL, WHITE_TEXEL, WHITE_TEXEL}, backgroundColor_);
     }
     const GlyphQuad& glyph = glyphFor(character);
     if (!glyph.inked) {
@@ -84,7 +89,9 @@ void CharacterBatch::addCharacter(sf::Vector2f position, char character, sf::Col
 }
 
 void CharacterBatch::appendQuad(const Edges& position, sf::Vector2f origin, const Edges& texture, sf::Color color) {
-    // The projection of the drawing's origin, as the GPU folds it into its matrix.
+    // Projected here with the same float operations the GPU applies to an sf::Text at `origin`
+    // (its position folded into the projection matrix, then each corner projected), so that both
+    // give the rasteriser the very same coordinates.
     const float originX = projection_[0] * origin.x + projection_[12];
     const float originY = projection_[5] * origin.y + projection_[13];
     const float left = projection_[0] * position.left + originX;
@@ -107,7 +114,10 @@ void CharacterBatch::submit(sf::RenderTarget& target) {
     states.texture = &font_.getTexture(characterSize_);
     const sf::View view = target.getView();
     target.setView(clipSpaceView_);
-    target.draw(vertices_.data(), vertices_.size(), sf::Triangles, states);
+    for (std::size_t first = 0; first < vertices_.size(); first += MAX_VERTICES_PER_DRAW) {
+        const std::size_t count = std::min(MAX_VERTICES_PER_DRAW, vertices_.size() - first);
+        target.draw(&vertices_[first], count, sf::Triangles, states);
+    }
     target.setView(view);
     vertices_.clear();
 }
@@ -129,19 +139,43 @@ void CharacterBatch::coverageRange(const Edges& area, int& firstX, int& lastX, i
     lastY = index(area.bottom, visibleArea_.top, coverageHeight_);
 }
 
-bool CharacterBatch::isCovered(const Edges& area) const {
+bool CharacterBatch::paintedPart(const Edges& block, Edges& part) const {
     if (allCovered_) {
+        part = block;
         return true;
     }
     int firstX, lastX, firstY, lastY;
-    coverageRange(area, firstX, lastX, firstY, lastY);
+    coverageRange(block, firstX, lastX, firstY, lastY);
+    int coveredLeft = lastX + 1, coveredRight = firstX - 1, coveredTop = lastY + 1, coveredBottom = firstY - 1;
     for (int y = firstY; y <= lastY; y++) {
         const unsigned char* row = &coverage_[static_cast<std::size_t>(y * coverageWidth_)];
-        if (std::any_of(row + firstX, row + lastX + 1, [](unsigned char square) { return square != 0; })) {
-            return true;
+        const unsigned char* end = row + lastX + 1;
+        const unsigned char* first = std::find(row + firstX, end, 1);
+        if (first == end) {
+            continue;
         }
+        const unsigned char* last = end - 1;
+        while (*last == 0) {
+            last--;
+        }
+        coveredLeft = std::min(coveredLeft, static_cast<int>(first - row));
+        coveredRight = std::max(coveredRight, static_cast<int>(last - row));
+        coveredTop = std::min(coveredTop, y);
+        coveredBottom = y;
     }
-    return false;
+    if (coveredRight < coveredLeft) {
+        return false;
+    }
+    // Only the squares something was drawn in can hold anything but the background colour. Where
+    // they reach past the block, the block's own edges stay, so no pixel outside it is painted.
+    const auto squareEdge = [](int index, float origin) {
+        return origin + static_cast<float>(index) * COVERAGE_CELL;
+    };
+    part.left = std::max(block.left, squareEdge(coveredLeft, visibleArea_.left));
+    part.right = std::min(block.right, squareEdge(coveredRight + 1, visibleArea_.left));
+    part.top = std::max(block.top, squareEdge(coveredTop, visibleArea_.top));
+    part.bottom = std::min(block.bottom, squareEdge(coveredBottom + 1, visibleArea_.top));
+    return true;
 }
 
 void CharacterBatch::cover(const Edges& area) {

@@ -18,11 +18,12 @@ namespace gv {
 //
 // Each character adds its background block and then its glyph, in drawing order, so a later block
 // still covers the overhang of an earlier bold glyph. All quads are textured from the font's glyph
-// texture; the background blocks use its opaque white corner.
+// texture; the background blocks use its opaque white corner. Vertices are stored already
+// projected to clip space and drawn through a view that leaves them as they are.
 //
-// Work that cannot change a pixel is skipped: characters wholly outside the visible area, and
-// background blocks over pixels that nothing but the clear and other background blocks has touched
-// this frame (they would paint the background colour over the background colour).
+// Work that cannot change a pixel is skipped: quads wholly outside the visible area, and the parts
+// of background blocks over pixels that nothing but the clear and other background blocks has
+// touched this frame (they would paint the background colour over the background colour).
 class CharacterBatch {
 public:
     // `font` must outlive the batch. `view` is the target's view, which must not change.
@@ -48,7 +49,7 @@ public:
 private:
     static constexpr std::size_t VERTICES_PER_QUAD = 6;
     // Side of a square of the coverage grid, in pixels.
-    static constexpr float COVERAGE_CELL = 4.0f;
+    static constexpr float COVERAGE_CELL = 2.0f;
 
     // An axis-aligned quad by its edges. Kept as edges, not as corner and size, so that every
     // coordinate is computed with the same float operations as SFML's own drawables.
@@ -70,7 +71,9 @@ private:
     bool isVisible(const Edges& area) const;
     // Index range of the coverage squares that a visible `area` touches, clamped to the grid.
     void coverageRange(const Edges& area, int& firstX, int& lastX, int& firstY, int& lastY) const;
-    bool isCovered(const Edges& area) const;
+    // The part of a visible background block that can change pixels: all of it, or the part over
+    // coverage squares something was drawn in this frame. False when there is no such part.
+    bool paintedPart(const Edges& block, Edges& part) const;
     void cover(const Edges& area);
 
     const sf::Font& font_;

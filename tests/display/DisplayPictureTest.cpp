@@ -9,12 +9,11 @@
 
 namespace {
 
-// The straightforward way has the GPU place each glyph by its own transform, the batch places it
-// beforehand with the same float operations; the rasteriser's interpolation can still round one
-// way or the other now and then. Allow one level on a handful of pixels (seen: up to 7 of the
-// 786432 pixels of a frame, only for glyphs at fractional positions), nothing more.
+// Both ways hand the rasteriser the same quads with the same coordinates and are identical in
+// practice (Mesa's software renderer under Xvfb). A different rasteriser may still round an
+// interpolation the other way now and then: allow one level on a few pixels, nothing more.
 constexpr int MAX_LEVEL_DIFFERENCE = 1;
-constexpr int MAX_DIFFERING_PIXELS = 10;
+constexpr int MAX_DIFFERING_PIXELS = 4;
 
 struct PictureCase {
     const char* name;
