@@ -35,6 +35,7 @@ bool altitudeInRange(int altitude) {
 
 Object::Object() : id_(nextId++), box_(DEFAULT_BOX), position_(DEFAULT_POSITION) {
     std::fill(std::begin(modified_), std::end(modified_), true);
+    shape_.setType(NO_SHAPE);
     WorldManager::getInstance().insertObject(this);
 }
 
@@ -316,6 +317,17 @@ int Object::handlePathEvent(const Event* event) {
     return 1;
 }
 
-int Object::draw() { return 0; }
+void Object::setShape(Shape shape) {
+    shape_ = shape;
+    setModified(SHAPE);
+}
+
+int Object::draw() {
+    // The shape goes over the sprite.
+    if (shape_.getType() != NO_SHAPE) {
+        shape_.draw(position_);
+    }
+    return 0;
+}
 
 } // namespace gv

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/Shape.h"
 #include "engine/path/Path.h"
 #include "engine/world/Box.h"
 #include "engine/world/Vector.h"
@@ -59,7 +60,7 @@ public:
     virtual int setPosition(Vector position);
     // Gives 1 when the event was handled, 0 otherwise. The base handles path events.
     virtual int eventHandler(const Event* event);
-    // Draws nothing in the base class; game classes draw themselves.
+    // Draws the object's shape, if it has one, at its position.
     virtual int draw();
     virtual bool isModified() const;
     virtual bool isModified(ObjectAttribute attribute) const;
@@ -79,6 +80,8 @@ public:
     bool getNoSoft() const { return noSoft_; }
     bool getAvoidCollisions() const { return avoidCollisions_; }
     Path getPath() const { return path_; }
+    // NO_SHAPE unless given one.
+    Shape getShape() const { return shape_; }
     bool getFollowPath() const { return followPath_; }
     // Direction scaled by speed.
     Vector getVelocity() const;
@@ -106,6 +109,7 @@ public:
     // When set, a HARD object slides along a HARD obstacle instead of stopping.
     void setAvoidCollisions(bool avoidCollisions);
     void setPath(Path path);
+    void setShape(Shape shape);
     // Also points the direction at the current node while the path is not finished.
     void setFollowPath(bool followPath);
 
@@ -157,6 +161,7 @@ private:
     Path path_;
     bool followPath_ = false;
     bool avoidCollisions_ = false;
+    Shape shape_;
 };
 
 } // namespace gv

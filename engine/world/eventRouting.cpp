@@ -4,6 +4,7 @@
 #include "engine/core/EventMouse.h"
 #include "engine/core/EventStep.h"
 #include "engine/core/GameManager.h"
+#include "engine/display/InputManager.h"
 #include "engine/network/EventNetwork.h"
 #include "engine/network/NetworkManager.h"
 #include "engine/world/WorldManager.h"
@@ -30,9 +31,8 @@ Manager* managerForEvent(const std::string& eventType) {
     if (isNetworkEvent(eventType)) {
         return &NetworkManager::getInstance();
     }
-    // The input manager joins here when it becomes part of the engine.
     if (isInputEvent(eventType)) {
-        return nullptr;
+        return &InputManager::getInstance();
     }
     return &WorldManager::getInstance();
 }

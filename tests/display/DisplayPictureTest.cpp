@@ -28,6 +28,8 @@ const PictureCase PICTURE_CASES[] = {
     {"WhiteBackgroundSmallFont", "font_scale:1.3,window_background_color:white,"},
 };
 
+void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.name; }
+
 class PictureTest : public WindowFixture, public ::testing::WithParamInterface<PictureCase> {};
 
 int pixelsUnlike(const sf::Image& image, sf::Color color) {

@@ -197,8 +197,6 @@ TEST_F(ObjectTest, RefusedRegistrationsChangeNothing) {
          {"WorldManager::isValid(): Event gv-collision handled automatically.",
           "Manager(WorldManager)::registerInterest(): Event 'gv-collision' not valid for this Manager"}},
         {"gv-out", {"WorldManager::isValid(): Event gv-out handled automatically."}},
-        {"gv-keyboard", {"Object::registerInterest(): Error! No manager delivers event 'gv-keyboard'"}},
-        {"gv-mouse", {"Object::registerInterest(): Error! No manager delivers event 'gv-mouse'"}},
     };
     for (const Case& c : cases) {
         LogCapture log;
