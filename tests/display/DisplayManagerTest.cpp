@@ -1,0 +1,172 @@
+// The display manager without a window: settings, conversions, text layout, the cell mirror and
+// the failures of drawing when nothing can be drawn.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Config.h"
+#include "engine/display/DisplayManager.h"
+#include "engine/world/WorldManager.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+class HeadlessDisplayTest : public ::testing::Test {
+protected:
+    void start(const std::string& settings = "") {
+        gv::Config::getInstance().resetToDefaults();
+        gv::Config::getInstance().loadConfig("headless:true," + settings);
+        ASSERT_EQ(display.startUp(), 0);
+    }
+    void TearDown() override {
+        display.shutDown();
+        gv::Config::getInstance().resetToDefaults();
+    }
+
+    gv::DisplayManager& display = gv::DisplayManager::getInstance();
+};
+
+void expectVector(gv::Vector actual, gv::Vector expected, const std::string& what) {
+    EXPECT_NEAR(actual.getX(), expected.getX(), 1e-4) << what;
+    EXPECT_NEAR(actual.getY(), expected.getY(), 1e-4) << what;
+}
+
+} // namespace
+
+TEST_F(HeadlessDisplayTest, StartsWithoutAWindowAndEveryDrawFails) {
+    gvtest::LogCapture log;
+    gv::LogManager::getInstance().setLogLevel(1);
+    start("window_horizontal_chars:100,window_vertical_chars:30,");
+    EXPECT_TRUE(log.contains("DisplayManager::startUp(): not doing graphics since in headless mode."));
+    EXPECT_TRUE(display.isStarted());
+    EXPECT_EQ(display.getRenderWindow(), nullptr);
+    EXPECT_EQ(display.getWindowHorizontalChars(), 100);
+    EXPECT_EQ(display.getWindowVerticalChars(), 30);
+    EXPECT_EQ(display.drawCharacter(gv::Vector(1, 1), 'x', gv::RED), -1);
+    EXPECT_EQ(display.drawCharacter(gv::Vector(1, 1), 'x', 1, 2, 3), -1);
+    EXPECT_EQ(display.drawText(gv::Vector(1, 1), "text", gv::ALIGN_LEFT, gv::RED), -1);
+    EXPECT_EQ(display.drawText(gv::Vector(1, 1), "", gv::ALIGN_LEFT, gv::RED), -1);
+    EXPECT_EQ(display.drawShape(sf::CircleShape(3.0f)), -1);
+    EXPECT_EQ(display.presentFrame(), -1);
+}
+
+TEST_F(HeadlessDisplayTest, SecondStartUpChangesNothing) {
+    start();
+    gvtest::LogCapture log;
+    gv::Config::getInstance().loadConfig("window_horizontal_chars:50,");
+    EXPECT_EQ(display.startUp(), 0);
+    EXPECT_TRUE(log.contains("DisplayManager::startUp(): Already started."));
+    EXPECT_EQ(display.getWindowHorizontalChars(), 80);
+}
+
+TEST(DisplayNotStarted, EveryDrawFailsAndSaysSo) {
+    gvtest::LogCapture log;
+    gv::DisplayManager& display = gv::DisplayManager::getInstance();
+    ASSERT_FALSE(display.isStarted());
+    EXPECT_EQ(display.drawCharacter(gv::Vector(1, 1), 'x', gv::RED), -1);
+    EXPECT_EQ(display.drawText(gv::Vector(1, 1), "x", gv::ALIGN_LEFT, gv::RED), -1);
+    EXPECT_EQ(display.presentFrame(), -1);
+    EXPECT_EQ(display.drawShape(sf::CircleShape(3.0f)), -1);
+    EXPECT_EQ(log.lines(), std::vector<std::string>(4, "DisplayManager not started!"));
+}
+
+TEST_F(HeadlessDisplayTest, ConvertsBetweenCellsAndPixels) {
+    struct Case {
+        const char* settings;
+        gv::Vector cells;
+        gv::Vector pixels;
+    };
+    const Case cases[] = {
+        {"", {10, 5}, {128, 160}},
+        {"", {0, 0}, {0, 0}},
+        {"", {-1, 2.5f}, {-12.8f, 80}},
+        {"window_horizontal_pixels:800,window_vertical_pixels:600,window_horizontal_chars:100,"
+         "window_vertical_chars:30,",
+         {10, 5}, {80, 100}},
+    };
+    for (const Case& c : cases) {
+        start(c.settings);
+        expectVector(display.spacesToPixels(c.cells), c.pixels, c.settings);
+        expectVector(display.pixelsToSpaces(c.pixels), c.cells, c.settings);
+        display.shutDown();
+    }
+}
+
+TEST_F(HeadlessDisplayTest, CellSizeIsPixelsPerCharacterUnrounded) {
+    start("window_horizontal_pixels:1000,window_vertical_pixels:700,window_horizontal_chars:80,"
+          "window_vertical_chars:24,");
+    EXPECT_FLOAT_EQ(gv::cellWidth(), 12.5f);
+    EXPECT_FLOAT_EQ(gv::cellHeight(), 700.0f / 24.0f);
+}
+
+TEST_F(HeadlessDisplayTest, ConversionsLogAtLevelThirty) {
+    start();
+    gvtest::LogCapture log;
+    gv::LogManager::getInstance().setLogLevel(30);
+    display.spacesToPixels(gv::Vector(10, 5));
+    display.pixelsToSpaces(gv::Vector(128, 160));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "spacesToPixels(int): spaces (10.00,5.00) = pixels (128.00,160.00)",
+                               "pixelsToSpaces(): pixels (128.00,160.00) = spaces (10.00,5.00)",
+                           }));
+}
+
+TEST_F(HeadlessDisplayTest, TextIsPlacedByItsAlignment) {
+    struct Case {
+        std::string text;
+        int align;
+        int firstColumn;
+    };
+    const Case cases[] = {
+        {"HELLO", gv::ALIGN_CENTER, 8}, // the middle character on the position
+        {"HELLO", gv::ALIGN_RIGHT, 5},  // the last character one cell left of it
+        {"HELLO", gv::ALIGN_LEFT, 10},
+        {"ABCD", gv::ALIGN_CENTER, 8},
+        {"ABCD", 7, 10}, // unknown alignments act as left
+    };
+    start();
+    for (const Case& c : cases) {
+        display.drawText(gv::Vector(10, 3), c.text, static_cast<gv::TextAlign>(c.align), gv::GREEN);
+        display.presentFrame();
+        const std::string expected = std::string(static_cast<std::size_t>(c.firstColumn), ' ') + c.text;
+        EXPECT_EQ(display.getCellRow(3).substr(0, expected.size()), expected) << c.text << " " << c.align;
+        EXPECT_EQ(display.getCellColor(c.firstColumn, 3), sf::Color::Green) << c.text;
+        EXPECT_EQ(display.getCellCharacter(c.firstColumn + static_cast<int>(c.text.size()), 3), ' ') << c.text;
+    }
+}
+
+TEST_F(HeadlessDisplayTest, MirrorShowsTheLastPresentedFrame) {
+    start();
+    display.drawCharacter(gv::Vector(4, 2), 'a', gv::RED);
+    display.drawCharacter(gv::Vector(4, 2), 'b', 10, 20, 30); // same cell: the later one shows
+    display.drawCharacter(gv::Vector(6.4f, 2.6f), 'c', gv::BLUE); // nearest cell: (6, 3)
+    display.drawCharacter(gv::Vector(-1, 0), 'd', gv::BLUE);      // outside: ignored
+    display.drawCharacter(gv::Vector(80, 0), 'e', gv::BLUE);
+    display.drawCharacter(gv::Vector(0, 24), 'f', gv::BLUE);
+    EXPECT_EQ(display.getCellCharacter(4, 2), ' ') << "not shown before the frame is presented";
+
+    display.presentFrame();
+    EXPECT_EQ(display.getCellCharacter(4, 2), 'b');
+    EXPECT_EQ(display.getCellColor(4, 2), sf::Color(10, 20, 30));
+    EXPECT_EQ(display.getCellCharacter(6, 3), 'c');
+    EXPECT_EQ(display.getCellRow(0), std::string(80, ' '));
+    EXPECT_EQ(display.getCellCharacter(-1, 0), ' ');
+    EXPECT_EQ(display.getCellRow(24), "");
+    EXPECT_EQ(display.getCellColor(0, 0), sf::Color::Black);
+
+    display.presentFrame();
+    EXPECT_EQ(display.getCellCharacter(4, 2), ' ') << "every frame starts blank";
+}
+
+TEST_F(HeadlessDisplayTest, CharactersAreDrawnWhereTheViewShowsThem) {
+    start();
+    gv::WorldManager& world = gv::WorldManager::getInstance();
+    ASSERT_EQ(world.startUp(), 0);
+    world.setView(gv::Box(gv::Vector(20, 10), 80, 24));
+    display.drawCharacter(gv::Vector(25, 12), '@', gv::YELLOW);
+    display.drawText(gv::Vector(20, 10), "hud", gv::ALIGN_LEFT, gv::WHITE);
+    display.presentFrame();
+    world.shutDown();
+    EXPECT_EQ(display.getCellCharacter(5, 2), '@');
+    EXPECT_EQ(display.getCellRow(0).substr(0, 3), "hud");
+}
