@@ -1,0 +1,149 @@
+// The display manager with a real window: start-up, the geometry of a character's block, what a
+// frame shows, and objects drawing their shapes.
+#include <functional>
+
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <gtest/gtest.h>
+
+#include "engine/core/Config.h"
+#include "engine/world/Object.h"
+#include "engine/world/WorldManager.h"
+#include "tests/display/WindowFixture.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using DisplayWindowTest = WindowFixture;
+
+bool allPixelsAre(const sf::Image& image, sf::Color color) {
+    for (unsigned int y = 0; y < image.getSize().y; y++) {
+        for (unsigned int x = 0; x < image.getSize().x; x++) {
+            if (image.getPixel(x, y) != color) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+TEST_F(DisplayWindowTest, OpensTheConfiguredWindow) {
+    ASSERT_NO_FATAL_FAILURE(startDisplay("window_horizontal_pixels:640,window_vertical_pixels:480,"
+                                         "window_background_color:blue,font_scale:1.3,"));
+    const sf::RenderWindow& window = *display().getRenderWindow();
+    EXPECT_EQ(window.getSize(), sf::Vector2u(640, 480));
+    EXPECT_EQ(display().getCharacterSize(), 10u); // 1.3 x 8 (the cell is 8 x 20), truncated
+    EXPECT_EQ(display().presentFrame(), 0);
+    EXPECT_TRUE(allPixelsAre(capture(), sf::Color::Blue));
+}
+
+TEST_F(DisplayWindowTest, DefaultGlyphsAreTwentyFivePoints) {
+    ASSERT_NO_FATAL_FAILURE(startDisplay());
+    EXPECT_EQ(display().getCharacterSize(), 25u);
+}
+
+TEST_F(DisplayWindowTest, SecondStartUpKeepsTheWindow) {
+    ASSERT_NO_FATAL_FAILURE(startDisplay());
+    const sf::RenderWindow* window = display().getRenderWindow();
+    gvtest::LogCapture log;
+    EXPECT_EQ(display().startUp(), 0);
+    EXPECT_EQ(display().getRenderWindow(), window);
+    EXPECT_TRUE(log.contains("DisplayManager::startUp(): Already started."));
+}
+
+TEST_F(DisplayWindowTest, MissingFontFailsStartUp) {
+    gvtest::LogCapture log;
+    gv::Config::getInstance().loadConfig("font_file:no-such-font.ttf,");
+    EXPECT_EQ(display().startUp(), -1);
+    EXPECT_FALSE(display().isStarted());
+    EXPECT_TRUE(log.contains("DisplayManager::startUp(): Unable to load font from file 'no-such-font.ttf'."));
+    EXPECT_EQ(display().drawCharacter(gv::Vector(1, 1), 'x', gv::RED), -1);
+}
+
+// A character's block is its cell moved a tenth of the cell left and a fifth down; with 12.8 by 32
+// pixel cells the block at the corner spans x from -1.28 to 11.52 and y from 6.4 to 38.4. Drawn
+// over something else, a space shows exactly that block, whether the thing below was a shape or
+// drawn into the window directly.
+TEST_F(DisplayWindowTest, BlockCoversItsCellShiftedLeftAndDown) {
+    ASSERT_NO_FATAL_FAILURE(startDisplay());
+    sf::RectangleShape white({60.0f, 60.0f});
+    white.setFillColor(sf::Color::White);
+    const std::function<void()> drawBelow[] = {
+        [&] { EXPECT_EQ(display().drawShape(white), 0); },
+        [&] {
+            display().flushCharacters();
+            display().getRenderWindow()->draw(white);
+        },
+    };
+    for (const auto& below : drawBelow) {
+        display().presentFrame();
+        below();
+        EXPECT_EQ(display().drawCharacter(gv::Vector(0, 0), ' ', gv::WHITE), 0);
+        const sf::Image image = capture();
+        for (unsigned int y = 0; y < 50; y++) {
+            for (unsigned int x = 0; x < 50; x++) {
+                const bool inBlock = x <= 11 && y >= 6 && y <= 37;
+                ASSERT_EQ(image.getPixel(x, y), inBlock ? sf::Color::Black : sf::Color::White)
+                    << "pixel " << x << "," << y;
+            }
+        }
+    }
+}
+
+// Within its block; a wide bold glyph reaches past the block, and that overhang stays.
+TEST_F(DisplayWindowTest, LaterCharacterInACellHidesTheEarlierOne) {
+    ASSERT_NO_FATAL_FAILURE(startDisplay());
+    display().presentFrame();
+    display().drawCharacter(gv::Vector(3, 2), 'W', gv::RED);
+    display().drawCharacter(gv::Vector(3, 2), 'i', gv::GREEN);
+    const sf::Image both = capture();
+    display().presentFrame();
+    display().drawCharacter(gv::Vector(3, 2), 'i', gv::GREEN);
+    const sf::Image secondOnly = capture();
+    // The block of cell (3, 2): x from 37.12 to 49.92, y from 70.4 to 102.4.
+    int inked = 0;
+    for (unsigned int y = 70; y <= 101; y++) {
+        for (unsigned int x = 37; x <= 49; x++) {
+            ASSERT_EQ(both.getPixel(x, y), secondOnly.getPixel(x, y)) << "pixel " << x << "," << y;
+            inked += secondOnly.getPixel(x, y) != sf::Color::Black;
+        }
+    }
+    EXPECT_GT(inked, 20);
+}
+
+TEST_F(DisplayWindowTest, PresentingClearsForTheNextFrame) {
+    ASSERT_NO_FATAL_FAILURE(startDisplay());
+    display().presentFrame();
+    EXPECT_EQ(display().drawText(gv::Vector(2, 2), "frame", gv::ALIGN_LEFT, gv::YELLOW), 0);
+    EXPECT_EQ(display().drawText(gv::Vector(2, 3), "", gv::ALIGN_LEFT, gv::YELLOW), 0);
+    EXPECT_FALSE(allPixelsAre(capture(), sf::Color::Black));
+    EXPECT_EQ(display().presentFrame(), 0);
+    EXPECT_EQ(display().getCellRow(2).substr(0, 7), "  frame");
+    EXPECT_TRUE(allPixelsAre(capture(), sf::Color::Black));
+}
+
+TEST_F(DisplayWindowTest, ObjectsDrawTheirShapeAtTheirPosition) {
+    ASSERT_NO_FATAL_FAILURE(startDisplay());
+    gv::WorldManager& world = gv::WorldManager::getInstance();
+    ASSERT_EQ(world.startUp(), 0);
+    world.setView(gv::Box(gv::Vector(0, 0), 80, 24));
+    auto* plain = new gv::Object();
+    plain->setPosition(gv::Vector(40, 20));
+    auto* marked = new gv::Object();
+    marked->setPosition(gv::Vector(20, 10));
+    gv::Shape circle;
+    circle.setType(gv::CIRCLE);
+    circle.setSize(10.0f);
+    circle.setColor(gv::RED);
+    marked->setShape(circle);
+
+    display().presentFrame();
+    world.draw();
+    const sf::Image image = capture();
+    world.shutDown();
+    // Radius 10 with its box's corner at (256 - 5, 320 - 5): the centre is at (261, 325).
+    EXPECT_EQ(image.getPixel(261, 325), sf::Color::Red);
+    EXPECT_EQ(image.getPixel(261, 340), sf::Color::Black);
+    EXPECT_EQ(image.getPixel(40 * 12 + 5, 20 * 32 + 5), sf::Color::Black) << "no shape, nothing drawn";
+}
