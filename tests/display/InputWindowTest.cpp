@@ -1,0 +1,218 @@
+// Real keyboard and mouse input injected into the window on the test X server, and what objects
+// receive from it frame by frame.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Config.h"
+#include "engine/core/EventKeyboard.h"
+#include "engine/core/EventMouse.h"
+#include "engine/core/GameManager.h"
+#include "engine/display/InputManager.h"
+#include "engine/world/Object.h"
+#include "engine/world/WorldManager.h"
+#include "tests/display/TestDisplay.h"
+#include "tests/display/WindowFixture.h"
+#include "tests/support/TempFile.h"
+
+namespace {
+
+const char* const KEY_ACTIONS[] = {"Press", "Release", "Hold"};
+const char* const MOUSE_ACTIONS[] = {"Click", "Hold", "Move"};
+const char* const BUTTONS[] = {"None", "Left", "Right", "Middle"};
+
+// Writes down every input event that reaches it, one line each.
+class Recorder : public gv::Object {
+public:
+    int eventHandler(const gv::Event* event) override {
+        if (const auto* key = dynamic_cast<const gv::EventKeyboard*>(event)) {
+            events.push_back(std::string(KEY_ACTIONS[key->getKeyboardAction()]) + " " +
+                             std::to_string(key->getKey()));
+        } else if (const auto* mouse = dynamic_cast<const gv::EventMouse*>(event)) {
+            char position[64];
+            std::snprintf(position, sizeof position, "(%.2f,%.2f)", mouse->getMousePosition().getX(),
+                          mouse->getMousePosition().getY());
+            events.push_back(std::string(MOUSE_ACTIONS[mouse->getMouseAction()]) + " " +
+                             BUTTONS[mouse->getMouseButton() + 1] + " " + position);
+        }
+        return 1;
+    }
+    std::vector<std::string> events;
+};
+
+using Events = std::vector<std::string>;
+
+int run(const std::string& command) { return std::system(command.c_str()); }
+
+std::string windowId(const sf::RenderWindow& window) { return std::to_string(window.getSystemHandle()); }
+
+// Gives `window` the keyboard focus, once the server has mapped it.
+bool focus(const sf::RenderWindow& window) {
+    for (int attempt = 0; attempt < 100; attempt++) {
+        if (run("timeout 5 xdotool windowfocus --sync " + windowId(window) + " 2>/dev/null") == 0) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+class InputWindowTest : public WindowFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(WindowFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(startDisplay());
+        ASSERT_EQ(input.startUp(), 0);
+        ASSERT_EQ(world.startUp(), 0);
+        recorder = new Recorder(); // the world deletes it
+        ASSERT_TRUE(focus(window()));
+        // Whatever the window was told while it opened is not part of any test.
+        input.getInput();
+    }
+    void TearDown() override {
+        // Nothing stays pressed for the next test on this server.
+        run("xdotool keyup a b F11 Alt_L 0 BackSpace mouseup 1 mouseup 3 2>/dev/null");
+        world.shutDown();
+        input.shutDown();
+        gv::GameManager::getInstance().setGameOver(false);
+        WindowFixture::TearDown();
+    }
+
+    sf::RenderWindow& window() { return *display().getRenderWindow(); }
+    void listenTo(const std::string& type) { ASSERT_EQ(recorder->registerInterest(type), 0); }
+    void xdotool(const std::string& arguments) { ASSERT_EQ(run("xdotool " + arguments), 0) << arguments; }
+
+    // One frame of input: what reached the recorder.
+    Events frame() {
+        recorder->events.clear();
+        input.getInput();
+        return recorder->events;
+    }
+    // The first frame in which anything arrives (within two seconds).
+    Events nextEvents() {
+        for (int i = 0; i < 200; i++) {
+            const Events events = frame();
+            if (!events.empty()) {
+                return events;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return {};
+    }
+
+    gv::InputManager& input = gv::InputManager::getInstance();
+    gv::WorldManager& world = gv::WorldManager::getInstance();
+    Recorder* recorder = nullptr;
+};
+
+struct KeyCase {
+    const char* xdotoolKey;
+    int code;
+    bool held; // polled for Hold while down
+};
+
+const KeyCase KEYS[] = {
+    {"a", gv::Keyboard::A, true},
+    {"0", gv::Keyboard::Num0, true},
+    {"BackSpace", gv::Keyboard::Backspace, true},
+    {"F11", gv::Keyboard::F11, false},
+    {"Alt_L", 136, false}, // outside the table: the SFML code (39) + 97
+};
+
+} // namespace
+
+// Press then Hold in the first frame, Hold while held, Release (and no Hold) when let go.
+TEST_F(InputWindowTest, KeysArePressedHeldAndReleased) {
+    ASSERT_NO_FATAL_FAILURE(listenTo(gv::KEYBOARD_EVENT));
+    for (const KeyCase& key : KEYS) {
+        const std::string code = std::to_string(key.code);
+        const Events held = key.held ? Events{"Hold " + code} : Events{};
+        xdotool(std::string("keydown ") + key.xdotoolKey);
+        Events first{"Press " + code};
+        first.insert(first.end(), held.begin(), held.end());
+        EXPECT_EQ(nextEvents(), first) << key.xdotoolKey;
+        EXPECT_EQ(frame(), held) << key.xdotoolKey;
+        EXPECT_EQ(frame(), held) << key.xdotoolKey;
+        xdotool(std::string("keyup ") + key.xdotoolKey);
+        EXPECT_EQ(nextEvents(), Events{"Release " + code}) << key.xdotoolKey;
+        EXPECT_EQ(frame(), Events{}) << key.xdotoolKey;
+    }
+}
+
+TEST_F(InputWindowTest, MouseMovesAreReportedInCells) {
+    ASSERT_NO_FATAL_FAILURE(listenTo(gv::MOUSE_EVENT));
+    xdotool("mousemove --window " + windowId(window()) + " 128 160");
+    const Events moves = nextEvents();
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(moves.back(), "Move None (10.00,5.00)");
+    xdotool("mousemove --window " + windowId(window()) + " 70 50");
+    EXPECT_EQ(nextEvents().back(), "Move None (5.47,1.56)");
+}
+
+TEST_F(InputWindowTest, ClicksCarryTheirButtonAndHeldButtonsRepeat) {
+    ASSERT_NO_FATAL_FAILURE(listenTo(gv::MOUSE_EVENT));
+    xdotool("mousemove --window " + windowId(window()) + " 128 160");
+    nextEvents();
+
+    xdotool("mousedown 3");
+    EXPECT_EQ(nextEvents(), (Events{"Click Right (10.00,5.00)", "Hold Right (10.00,5.00)"}));
+    EXPECT_EQ(frame(), (Events{"Hold Right (10.00,5.00)"}));
+    xdotool("mousedown 1");
+    EXPECT_EQ(nextEvents(),
+              (Events{"Click Left (10.00,5.00)", "Hold Left (10.00,5.00)", "Hold Right (10.00,5.00)"}));
+    EXPECT_EQ(frame(), (Events{"Hold Left (10.00,5.00)", "Hold Right (10.00,5.00)"}));
+    xdotool("mouseup 1 mouseup 3");
+    EXPECT_EQ(frame(), Events{}) << "releases are not reported";
+    EXPECT_EQ(frame(), Events{});
+
+    // Pressed and released before the frame looks: still a click of the left button.
+    xdotool("click 1");
+    EXPECT_EQ(nextEvents(), (Events{"Click Left (10.00,5.00)"}));
+}
+
+TEST_F(InputWindowTest, CloseRequestEndsTheGameAndLeavesTheRestQueued) {
+    ASSERT_NO_FATAL_FAILURE(listenTo(gv::KEYBOARD_EVENT));
+    ASSERT_EQ(run(std::string(GV_SEND_CLOSE) + " " + windowId(window())), 0);
+    xdotool("keydown b");
+    for (int i = 0; i < 200 && !gv::GameManager::getInstance().getGameOver(); i++) {
+        EXPECT_EQ(frame(), Events{});
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(gv::GameManager::getInstance().getGameOver());
+    EXPECT_TRUE(window().isOpen()) << "closing is the game's business";
+    // The key pressed after the close request waited in the queue.
+    const std::string b = std::to_string(gv::Keyboard::B);
+    EXPECT_EQ(nextEvents(), (Events{"Press " + b, "Hold " + b}));
+}
+
+// The game loop with a real window: each frame presents and polls, and closing the window ends it.
+TEST(GameLoopWindowTest, ClosingTheWindowEndsTheLoop) {
+    std::string error;
+    ASSERT_TRUE(useTestDisplay(error)) << error;
+    gvtest::TempFile config("frame_time:10,\nwindow_horizontal_chars:64,\n");
+    gvtest::TempFile log;
+    gvtest::ScopedEnv configEnv("GRAVLEN_CONFIG", config.path());
+    gvtest::ScopedEnv logEnv("GRAVLEN_LOG", log.path());
+    gv::GameManager& game = gv::GameManager::getInstance();
+    ASSERT_EQ(game.startUp(), 0);
+    gv::DisplayManager& display = gv::DisplayManager::getInstance();
+    ASSERT_NE(display.getRenderWindow(), nullptr);
+    EXPECT_TRUE(gv::InputManager::getInstance().isStarted());
+    EXPECT_FLOAT_EQ(gv::WorldManager::getInstance().getView().getHorizontal(), 64.0f);
+
+    ASSERT_EQ(run(std::string(GV_SEND_CLOSE) + " " + windowId(*display.getRenderWindow())), 0);
+    game.run();
+    EXPECT_GE(game.getStepCount(), 1);
+    game.shutDown();
+    EXPECT_EQ(display.getRenderWindow(), nullptr);
+    EXPECT_FALSE(display.isStarted());
+    EXPECT_FALSE(gv::InputManager::getInstance().isStarted());
+    gv::Config::getInstance().resetToDefaults();
+    game.setGameOver(false);
+}
