@@ -12,9 +12,9 @@
 
 namespace gv {
 
-// Collects a frame's characters into one vertex array and submits it in a single draw call, giving
-// exactly the picture that drawing each character as a background rectangle followed by a bold
-// sf::Text would give, at a fraction of the cost.
+// Collects a frame's characters into one vertex array and submits it all at once (in a few draw
+// calls of whole quads), giving exactly the picture that drawing each character as a background
+// rectangle followed by a bold sf::Text would give, at a fraction of the cost.
 //
 // Each character adds its background block and then its glyph, in drawing order, so a later block
 // still covers the overhang of an earlier bold glyph. All quads are textured from the font's glyph
