@@ -52,8 +52,8 @@ int main() {
     }
     sf::RenderWindow& window = *display.getRenderWindow();
     const sf::Color background = sf::Color::Black;
-    StraightDrawing straight(display.getFont(), display.getCharacterSize(), {gv::cellWidth(), gv::cellHeight()},
-                             background);
+    StraightDrawing straight(display.getFont(), display.getCharacterSize(),
+                             {gv::cellWidth(), gv::cellHeight()}, background);
     const int columns = display.getWindowHorizontalChars();
     const int rows = display.getWindowVerticalChars();
     // The map draws 170 by 48 cells centred on the 80 by 24 view.
@@ -67,7 +67,8 @@ int main() {
 #endif
     const double emptyFrame = millisecondsPerFrame([&] { display.presentFrame(); });
     std::printf("%d frames each, %dx%d pixels; an empty frame (display and clear) costs %.2f ms\n",
-                MEASURED_FRAMES, display.getWindowHorizontalPixels(), display.getWindowVerticalPixels(), emptyFrame);
+                MEASURED_FRAMES, display.getWindowHorizontalPixels(), display.getWindowVerticalPixels(),
+                emptyFrame);
     std::printf("%-10s %18s %12s %8s\n", "characters", "straightforward", "batched", "ratio");
     for (const Workload& workload : workloads) {
         const double straightCost = millisecondsPerFrame([&] {

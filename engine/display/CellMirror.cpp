@@ -20,11 +20,12 @@ void CellMirror::record(float x, float y, char character, sf::Color color) {
     // Positions may be fractional while the view scrolls; the nearest cell is the one the glyph covers most.
     const float column = std::floor(x + 0.5f);
     const float row = std::floor(y + 0.5f);
-    if (!(column >= 0.0f && column < static_cast<float>(width_) && row >= 0.0f && row < static_cast<float>(height_))) {
+    if (!(column >= 0.0f && column < static_cast<float>(width_) && row >= 0.0f &&
+          row < static_cast<float>(height_))) {
         return;
     }
-    const std::size_t cell = static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) +
-                             static_cast<std::size_t>(column);
+    const std::size_t cell =
+        static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(column);
     drawingCharacters_[cell] = character;
     drawingColors_[cell] = color;
 }

@@ -61,7 +61,8 @@ const CharacterBatch::GlyphQuad& CharacterBatch::glyphFor(char character) {
                      glyph.bounds.left + glyph.bounds.width + GLYPH_PADDING,
                      baseline + (glyph.bounds.top + glyph.bounds.height + GLYPH_PADDING)};
     const sf::IntRect& rect = glyph.textureRect;
-    quad.texture = {static_cast<float>(rect.left) - GLYPH_PADDING, static_cast<float>(rect.top) - GLYPH_PADDING,
+    quad.texture = {static_cast<float>(rect.left) - GLYPH_PADDING,
+                    static_cast<float>(rect.top) - GLYPH_PADDING,
                     static_cast<float>(rect.left + rect.width) + GLYPH_PADDING,
                     static_cast<float>(rect.top + rect.height) + GLYPH_PADDING};
     return quad;
@@ -74,7 +75,8 @@ void CharacterBatch::addCharacter(sf::Vector2f position, char character, sf::Col
     const Edges block{blockLeft, blockTop, cellSize_.x + blockLeft, cellSize_.y + blockTop};
     Edges part{};
     if (isVisible(block) && paintedPart(block, part)) {
-        appendQuad(part, {0.0f, 0.0f}, {WHITE_TEXEL, WHITE_TEXEL, WHITE_TEXEL, WHITE_TEXEL}, backgroundColor_);
+        appendQuad(part, {0.0f, 0.0f}, {WHITE_TEXEL, WHITE_TEXEL, WHITE_TEXEL, WHITE_TEXEL},
+                   backgroundColor_);
     }
     const GlyphQuad& glyph = glyphFor(character);
     if (!glyph.inked) {
@@ -88,7 +90,8 @@ void CharacterBatch::addCharacter(sf::Vector2f position, char character, sf::Col
     }
 }
 
-void CharacterBatch::appendQuad(const Edges& position, sf::Vector2f origin, const Edges& texture, sf::Color color) {
+void CharacterBatch::appendQuad(const Edges& position, sf::Vector2f origin, const Edges& texture,
+                                sf::Color color) {
     // Projected here with the same float operations the GPU applies to an sf::Text at `origin`
     // (its position folded into the projection matrix, then each corner projected), so that both
     // give the rasteriser the very same coordinates.
@@ -128,7 +131,8 @@ bool CharacterBatch::isVisible(const Edges& area) const {
            area.bottom > visibleArea_.top && area.top < visibleArea_.top + visibleArea_.height;
 }
 
-void CharacterBatch::coverageRange(const Edges& area, int& firstX, int& lastX, int& firstY, int& lastY) const {
+void CharacterBatch::coverageRange(const Edges& area, int& firstX, int& lastX, int& firstY,
+                                   int& lastY) const {
     const auto index = [](float pixel, float origin, int count) {
         const float square = std::floor((pixel - origin) / COVERAGE_CELL);
         return static_cast<int>(std::clamp(square, 0.0f, static_cast<float>(count - 1)));
@@ -146,7 +150,8 @@ bool CharacterBatch::paintedPart(const Edges& block, Edges& part) const {
     }
     int firstX, lastX, firstY, lastY;
     coverageRange(block, firstX, lastX, firstY, lastY);
-    int coveredLeft = lastX + 1, coveredRight = firstX - 1, coveredTop = lastY + 1, coveredBottom = firstY - 1;
+    int coveredLeft = lastX + 1, coveredRight = firstX - 1, coveredTop = lastY + 1,
+        coveredBottom = firstY - 1;
     for (int y = firstY; y <= lastY; y++) {
         const unsigned char* row = &coverage_[static_cast<std::size_t>(y * coverageWidth_)];
         const unsigned char* end = row + lastX + 1;

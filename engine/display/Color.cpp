@@ -20,7 +20,8 @@ void colorToRGB(Color color, unsigned char& r, unsigned char& g, unsigned char& 
         g = PALETTE[color].g;
         b = PALETTE[color].b;
     } else if (color != CUSTOM) {
-        LogManager::getInstance().writeLog(5, "colorToRGB(): Color %d not supported.", static_cast<int>(color));
+        LogManager::getInstance().writeLog(5, "colorToRGB(): Color %d not supported.",
+                                           static_cast<int>(color));
     }
 }
 
@@ -31,7 +32,8 @@ sf::Color colorToSFML(Color color) {
     if (color == CUSTOM) {
         LogManager::getInstance().writeLog("colorToSFML(): Color is CUSTOM.");
     } else {
-        LogManager::getInstance().writeLog(5, "colorToSFML(): Color %d not supported.", static_cast<int>(color));
+        LogManager::getInstance().writeLog(5, "colorToSFML(): Color %d not supported.",
+                                           static_cast<int>(color));
     }
     return sf::Color::White;
 }

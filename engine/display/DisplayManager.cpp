@@ -78,10 +78,10 @@ int DisplayManager::openWindow() {
     LogManager& log = LogManager::getInstance();
     const Config& config = Config::getInstance();
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
-    log.writeLog(5, "DisplayManager::startUp(): window resolution (%d, %d) pixels.", static_cast<int>(desktop.width),
-                 static_cast<int>(desktop.height));
-    const sf::VideoMode mode(static_cast<unsigned int>(horizontalPixels_), static_cast<unsigned int>(verticalPixels_),
-                             BITS_PER_PIXEL);
+    log.writeLog(5, "DisplayManager::startUp(): window resolution (%d, %d) pixels.",
+                 static_cast<int>(desktop.width), static_cast<int>(desktop.height));
+    const sf::VideoMode mode(static_cast<unsigned int>(horizontalPixels_),
+                             static_cast<unsigned int>(verticalPixels_), BITS_PER_PIXEL);
     window_ = std::make_unique<sf::RenderWindow>(mode, sf::String(config.getWindowTitle()),
                                                  static_cast<sf::Uint32>(config.getWindowStyle()));
     if (!window_->isOpen()) {

@@ -156,15 +156,17 @@ int InputManager::startUp() {
         }
         const DisplayManager& display = DisplayManager::getInstance();
         if (!display.isStarted()) {
-            log.writeLog("InputManager::startUp(): Error starting InputManager. DisplayManager must be started first.");
+            log.writeLog("InputManager::startUp(): Error starting InputManager. DisplayManager must be "
+                         "started first.");
             return -1;
         }
         if (sf::RenderWindow* window = display.getRenderWindow()) {
             window->setKeyRepeatEnabled(false);
             log.writeLog(2, "InputManager::startUp(): Keyboard repeated disabled.");
         } else {
-            log.writeLog("InputManager::startUp(): Warning - DisplayManager unexpectedly returned null window! "
-                         "Cannot disable keyboard repeat.");
+            log.writeLog(
+                "InputManager::startUp(): Warning - DisplayManager unexpectedly returned null window! "
+                "Cannot disable keyboard repeat.");
         }
     }
     Manager::startUp();
@@ -208,7 +210,8 @@ void InputManager::getInput() const {
     }
     sf::RenderWindow* window = DisplayManager::getInstance().getRenderWindow();
     if (!window) {
-        LogManager::getInstance().writeLog("InputManager::getInput(): DisplayManager unexpectedly returned null window!");
+        LogManager::getInstance().writeLog(
+            "InputManager::getInput(): DisplayManager unexpectedly returned null window!");
         return;
     }
     if (!deliverQueuedEvents(*window)) {
@@ -223,13 +226,15 @@ bool InputManager::deliverQueuedEvents(sf::Window& window) const {
     while (window.pollEvent(event)) {
         switch (event.type) {
         case sf::Event::Closed:
-            LogManager::getInstance().writeLog(1, "InputManager::getInput(): Window close event. Setting game over.");
+            LogManager::getInstance().writeLog(
+                1, "InputManager::getInput(): Window close event. Setting game over.");
             GameManager::getInstance().setGameOver(true);
             return false;
         case sf::Event::KeyPressed:
         case sf::Event::KeyReleased: {
             EventKeyboard keyboard = toEventKeyboard(event);
-            keyboard.setKeyboardAction(event.type == sf::Event::KeyPressed ? Keyboard::Press : Keyboard::Release);
+            keyboard.setKeyboardAction(event.type == sf::Event::KeyPressed ? Keyboard::Press
+                                                                           : Keyboard::Release);
             onEvent(&keyboard);
             break;
         }

@@ -99,7 +99,8 @@ void Shape::draw(Vector position) {
     const Vector pixels = display.spacesToPixels(worldToView(position));
     sf::CircleShape& circle = sharedCircle();
     applyTo(circle, pixels.getX(), pixels.getY());
-    LogManager::getInstance().writeLog(20, "Shape::draw(): Drawing at (%.2f, %.2f)", pixels.getX(), pixels.getY());
+    LogManager::getInstance().writeLog(20, "Shape::draw(): Drawing at (%.2f, %.2f)", pixels.getX(),
+                                       pixels.getY());
     display.drawShape(circle);
 }
 

@@ -12,8 +12,9 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(WindowFixture::SetUp());
         ASSERT_NO_FATAL_FAILURE(startDisplay());
-        batch = std::make_unique<gv::CharacterBatch>(display().getFont(), 25, sf::Vector2f(12.8f, 32.0f),
-                                                     sf::Color::Black, display().getRenderWindow()->getView());
+        batch =
+            std::make_unique<gv::CharacterBatch>(display().getFont(), 25, sf::Vector2f(12.8f, 32.0f),
+                                                 sf::Color::Black, display().getRenderWindow()->getView());
         batch->startFrame();
     }
 

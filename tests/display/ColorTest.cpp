@@ -10,10 +10,10 @@ TEST(Color, PaletteColoursConvertToTheirComponents) {
         sf::Color sfml;
     };
     const Case cases[] = {
-        {gv::BLACK, sf::Color(0, 0, 0)},       {gv::RED, sf::Color(255, 0, 0)},
-        {gv::GREEN, sf::Color(0, 255, 0)},     {gv::YELLOW, sf::Color(255, 255, 0)},
-        {gv::BLUE, sf::Color(0, 0, 255)},      {gv::MAGENTA, sf::Color(255, 0, 255)},
-        {gv::CYAN, sf::Color(0, 255, 255)},    {gv::WHITE, sf::Color(255, 255, 255)},
+        {gv::BLACK, sf::Color(0, 0, 0)},    {gv::RED, sf::Color(255, 0, 0)},
+        {gv::GREEN, sf::Color(0, 255, 0)},  {gv::YELLOW, sf::Color(255, 255, 0)},
+        {gv::BLUE, sf::Color(0, 0, 255)},   {gv::MAGENTA, sf::Color(255, 0, 255)},
+        {gv::CYAN, sf::Color(0, 255, 255)}, {gv::WHITE, sf::Color(255, 255, 255)},
     };
     for (const Case& c : cases) {
         unsigned char r = 1, g = 2, b = 3;
@@ -41,7 +41,8 @@ TEST(Color, UnknownColoursAreReportedAtLevelFive) {
         EXPECT_EQ(sf::Color(r, g, b), sf::Color(1, 2, 3)) << value;
         EXPECT_EQ(gv::colorToSFML(static_cast<gv::Color>(value)), sf::Color::White) << value;
         const std::string number = std::to_string(value);
-        EXPECT_EQ(log.lines(), (std::vector<std::string>{"colorToRGB(): Color " + number + " not supported.",
-                                                         "colorToSFML(): Color " + number + " not supported."}));
+        EXPECT_EQ(log.lines(),
+                  (std::vector<std::string>{"colorToRGB(): Color " + number + " not supported.",
+                                            "colorToSFML(): Color " + number + " not supported."}));
     }
 }

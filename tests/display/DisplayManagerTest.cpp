@@ -82,7 +82,8 @@ TEST_F(HeadlessDisplayTest, ConvertsBetweenCellsAndPixels) {
         {"", {-1, 2.5f}, {-12.8f, 80}},
         {"window_horizontal_pixels:800,window_vertical_pixels:600,window_horizontal_chars:100,"
          "window_vertical_chars:30,",
-         {10, 5}, {80, 100}},
+         {10, 5},
+         {80, 100}},
     };
     for (const Case& c : cases) {
         start(c.settings);
@@ -131,14 +132,15 @@ TEST_F(HeadlessDisplayTest, TextIsPlacedByItsAlignment) {
         const std::string expected = std::string(static_cast<std::size_t>(c.firstColumn), ' ') + c.text;
         EXPECT_EQ(display.getCellRow(3).substr(0, expected.size()), expected) << c.text << " " << c.align;
         EXPECT_EQ(display.getCellColor(c.firstColumn, 3), sf::Color::Green) << c.text;
-        EXPECT_EQ(display.getCellCharacter(c.firstColumn + static_cast<int>(c.text.size()), 3), ' ') << c.text;
+        EXPECT_EQ(display.getCellCharacter(c.firstColumn + static_cast<int>(c.text.size()), 3), ' ')
+            << c.text;
     }
 }
 
 TEST_F(HeadlessDisplayTest, MirrorShowsTheLastPresentedFrame) {
     start();
     display.drawCharacter(gv::Vector(4, 2), 'a', gv::RED);
-    display.drawCharacter(gv::Vector(4, 2), 'b', 10, 20, 30); // same cell: the later one shows
+    display.drawCharacter(gv::Vector(4, 2), 'b', 10, 20, 30);     // same cell: the later one shows
     display.drawCharacter(gv::Vector(6.4f, 2.6f), 'c', gv::BLUE); // nearest cell: (6, 3)
     display.drawCharacter(gv::Vector(-1, 0), 'd', gv::BLUE);      // outside: ignored
     display.drawCharacter(gv::Vector(80, 0), 'e', gv::BLUE);

@@ -49,11 +49,12 @@ TEST_P(PictureTest, BatchedDrawingMatchesStraightDrawing) {
     const gv::Config& config = gv::Config::getInstance();
     const sf::Color background = gv::colorToSFML(static_cast<gv::Color>(config.getWindowBackgroundColor()));
     // The same font object, so both ways sample the same glyph texture.
-    StraightDrawing straight(display().getFont(), display().getCharacterSize(), {gv::cellWidth(), gv::cellHeight()}, background);
+    StraightDrawing straight(display().getFont(), display().getCharacterSize(),
+                             {gv::cellWidth(), gv::cellHeight()}, background);
     sf::RenderWindow& window = *display().getRenderWindow();
 
-    for (const Scene& scene : comparisonScenes(display().getWindowHorizontalChars(),
-                                               display().getWindowVerticalChars())) {
+    for (const Scene& scene :
+         comparisonScenes(display().getWindowHorizontalChars(), display().getWindowVerticalChars())) {
         display().presentFrame();
         drawBatched(scene);
         const sf::Image batched = capture();

@@ -19,15 +19,32 @@ namespace K = gv::Keyboard;
 
 // Every SFML key with an engine code of its own.
 const std::map<Key, K::KeyCode> KEY_TABLE = {
-    {Key::Space, K::Space},       {Key::Enter, K::Enter},         {Key::Escape, K::Escape},
-    {Key::Tab, K::Tab},           {Key::Left, K::Left},           {Key::Right, K::Right},
-    {Key::Up, K::Up},             {Key::Down, K::Down},           {Key::Pause, K::Pause},
-    {Key::Subtract, K::Subtract}, {Key::Add, K::Add},             {Key::Tilde, K::Tilde},
-    {Key::Period, K::Period},     {Key::Comma, K::Comma},         {Key::Slash, K::Slash},
-    {Key::Equal, K::Equal},       {Key::Backslash, K::Backslash}, {Key::Multiply, K::Multiply},
-    {Key::Quote, K::Quote},       {Key::Semicolon, K::Semicolon}, {Key::LControl, K::LControl},
-    {Key::RControl, K::RControl}, {Key::LShift, K::LShift},       {Key::RShift, K::RShift},
-    {Key::Num0, K::Num0},         {Key::Backspace, K::Backspace},
+    {Key::Space, K::Space},
+    {Key::Enter, K::Enter},
+    {Key::Escape, K::Escape},
+    {Key::Tab, K::Tab},
+    {Key::Left, K::Left},
+    {Key::Right, K::Right},
+    {Key::Up, K::Up},
+    {Key::Down, K::Down},
+    {Key::Pause, K::Pause},
+    {Key::Subtract, K::Subtract},
+    {Key::Add, K::Add},
+    {Key::Tilde, K::Tilde},
+    {Key::Period, K::Period},
+    {Key::Comma, K::Comma},
+    {Key::Slash, K::Slash},
+    {Key::Equal, K::Equal},
+    {Key::Backslash, K::Backslash},
+    {Key::Multiply, K::Multiply},
+    {Key::Quote, K::Quote},
+    {Key::Semicolon, K::Semicolon},
+    {Key::LControl, K::LControl},
+    {Key::RControl, K::RControl},
+    {Key::LShift, K::LShift},
+    {Key::RShift, K::RShift},
+    {Key::Num0, K::Num0},
+    {Key::Backspace, K::Backspace},
 };
 
 class InputTest : public ::testing::Test {
@@ -53,7 +70,8 @@ public:
 TEST_F(InputTest, AcceptsKeyboardAndMouseOnly) {
     EXPECT_TRUE(input.isValid(gv::KEYBOARD_EVENT));
     EXPECT_TRUE(input.isValid(gv::MOUSE_EVENT));
-    for (const char* type : {"gv-step", "gv-collision", "gv-keyboard-network", "playerevent", "gv-undefined"}) {
+    for (const char* type :
+         {"gv-step", "gv-collision", "gv-keyboard-network", "playerevent", "gv-undefined"}) {
         EXPECT_FALSE(input.isValid(type)) << type;
     }
 }
@@ -89,7 +107,8 @@ TEST_F(InputTest, KeyboardEventFromAKeyEventHasNoActionYet) {
     EXPECT_EQ(event.getKey(), K::A);
     EXPECT_EQ(event.getKeyboardAction(), K::NoKeyAction);
     // A's engine code, 36, printed as a character.
-    EXPECT_EQ(log.lines(), std::vector<std::string>{"InputManager::toEventKeyboard(): Keyboard event '$' (0)"});
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>{"InputManager::toEventKeyboard(): Keyboard event '$' (0)"});
 }
 
 TEST_F(InputTest, NeedsTheDisplayStartedFirst) {

@@ -73,7 +73,8 @@ Scene sparseScene(int columns, int rows) {
     for (int y = 0; y < rows; y += 3) {
         for (int x = (y * 7) % 11; x < columns; x += 9) {
             scene.ops.push_back(character({static_cast<float>(x), static_cast<float>(y)},
-                                          static_cast<char>(FIRST_PRINTABLE + n % PRINTABLE_COUNT), COLORS[n % 8]));
+                                          static_cast<char>(FIRST_PRINTABLE + n % PRINTABLE_COUNT),
+                                          COLORS[n % 8]));
             n++;
         }
     }
@@ -85,7 +86,8 @@ Scene shapesScene(int columns, int rows) {
     const gv::ShapeType types[] = {gv::CIRCLE, gv::SQUARE, gv::TRIANGLE};
     for (int i = 0; i < 12; i++) {
         const gv::Vector where(static_cast<float>(3 + i * 5), static_cast<float>(2 + i % 5 * 3));
-        const sf::Color fill(static_cast<sf::Uint8>(40 * i), 200, 90, static_cast<sf::Uint8>(i % 2 ? 255 : 128));
+        const sf::Color fill(static_cast<sf::Uint8>(40 * i), 200, 90,
+                             static_cast<sf::Uint8>(i % 2 ? 255 : 128));
         scene.ops.push_back(shape(where, types[i % 3], 10.0f + static_cast<float>(i) * 3.0f, fill));
         // Characters over and just beside the shape: their blocks must still cover it.
         scene.ops.push_back(character(where, 'x', sf::Color::White));
@@ -115,8 +117,8 @@ Scene gridScene(const std::string& name, int columns, int rows, gv::Vector corne
         for (int x = 0; x < columns; x++) {
             const int n = y * columns + x;
             const char c = n % 13 == 0 ? ' ' : static_cast<char>(FIRST_PRINTABLE + n % PRINTABLE_COUNT);
-            scene.ops.push_back(character(corner + gv::Vector(static_cast<float>(x), static_cast<float>(y)), c,
-                                          COLORS[(n / 3) % 8]));
+            scene.ops.push_back(character(corner + gv::Vector(static_cast<float>(x), static_cast<float>(y)),
+                                          c, COLORS[(n / 3) % 8]));
         }
     }
     return scene;

@@ -33,7 +33,8 @@ bool readLiveServer(const std::string& stateFile, std::string& display) {
 
 bool startPrivateServer(std::string& display, std::string& error) {
     privateState = "/tmp/gv-xvfb-" + std::to_string(getpid());
-    const std::string command = std::string("sh '") + GV_XVFB_SCRIPT + "' start '" + privateState + "' private";
+    const std::string command =
+        std::string("sh '") + GV_XVFB_SCRIPT + "' start '" + privateState + "' private";
     if (std::system(command.c_str()) != 0 || !readLiveServer(privateState, display)) {
         error = "could not start Xvfb with " + std::string(GV_XVFB_SCRIPT);
         return false;
