@@ -54,6 +54,8 @@ public:
     int getWindowVerticalPixels() const { return verticalPixels_; }
     // Point size of the glyphs; 0 before a window was opened.
     unsigned int getCharacterSize() const;
+    // The window, or null. Draw into it directly only after flushCharacters(), and leave its view as
+    // it is: characters are placed for the view the window opened with.
     sf::RenderWindow* getRenderWindow() const { return window_.get(); }
     // The font the characters are drawn with; loaded at start-up.
     const sf::Font& getFont() const { return font_; }
