@@ -14,6 +14,7 @@
 #include "engine/platform/TimeSource.h"
 #include "engine/platform/stopSignal.h"
 #include "engine/platform/timerResolution.h"
+#include "engine/resources/ResourceManager.h"
 #include "engine/world/WorldManager.h"
 
 namespace gv {
@@ -100,6 +101,11 @@ int GameManager::startUp() {
         }
         log.writeLog(1, "Network manager started.");
     }
+    if (ResourceManager::getInstance().startUp() != 0) {
+        log.writeLog("Error starting resource manager!");
+        return -1;
+    }
+    log.writeLog(1, "Resource manager started.");
 
     if (WorldManager::getInstance().startUp() != 0) {
         log.writeLog("Error starting world manager!");
@@ -133,6 +139,8 @@ void GameManager::shutDown() {
     log.writeLog(1, "Path manager stopped");
     WorldManager::getInstance().shutDown();
     log.writeLog(1, "World manager stopped");
+    ResourceManager::getInstance().shutDown();
+    log.writeLog(1, "Resource manager stopped");
     if (Config::getInstance().getNetworking()) {
         NetworkManager::getInstance().shutDown();
         log.writeLog(1, "Network manager stopped");

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Manager.h"
+#include "engine/platform/audioOutput.h"
+#include "engine/resources/Music.h"
+#include "engine/resources/Sound.h"
+#include "engine/resources/Sprite.h"
+#include "engine/resources/SpriteFileReader.h"
+
+namespace gv {
+
+constexpr int MAX_SPRITES = 1000;
+constexpr int MAX_SOUNDS = 100;
+constexpr int MAX_MUSICS = 50;
+
+// Loads sprites, sounds and music once and hands them out by label. Owns them all: sprites
+// until shut-down, the sound and music tables for as long as the manager exists.
+class ResourceManager : public Manager {
+public:
+    static ResourceManager& getInstance();
+
+    int startUp() override;
+    // Deletes every sprite and stops every sound and music.
+    void shutDown() override;
+
+    // Reads a sprite file. A file with any fault is rejected whole, with messages naming its
+    // lines. Returns 0 when the sprite was added, -1 otherwise.
+    int loadSprite(std::string filename, std::string label);
+    // The first sprite loaded under `label`, or null.
+    Sprite* getSprite(std::string label) const;
+    int loadSound(std::string filename, std::string label);
+    Sound* getSound(std::string label);
+    int loadMusic(std::string filename, std::string label);
+    Music* getMusic(std::string label);
+
+private:
+    ResourceManager();
+
+    // Everything a sprite file's header says, with the defaults for what it leaves out.
+    struct SpriteHeader {
+        int frames = 0;
+        int width = 0;
+        int height = 0;
+        std::string color;
+        char transparency = 0;
+        int slowdown = 0;
+    };
+
+    bool checkStarted() const;
+    int rejectSprite(const std::string& label) const;
+    std::unique_ptr<Sprite> readSprite(SpriteFileReader& reader) const;
+    int readHeader(SpriteFileReader& reader, SpriteHeader& header) const;
+    int readFrames(SpriteFileReader& reader, SpriteLines& body, Sprite& sprite) const;
+    int readFooter(SpriteFileReader& reader) const;
+    void logFrames(const Sprite& sprite) const;
+
+    // First, so that the audio output is chosen before the tables build their audio objects.
+    AudioOutput audioOutput_;
+    std::unique_ptr<Sprite> sprites_[MAX_SPRITES];
+    int spriteCount_ = 0;
+    Sound sounds_[MAX_SOUNDS];
+    int soundCount_ = 0;
+    Music musics_[MAX_MUSICS];
+    int musicCount_ = 0;
+};
+
+} // namespace gv
