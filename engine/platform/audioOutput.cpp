@@ -56,4 +56,10 @@ AudioOutput chooseAudioOutput() {
 #endif
 }
 
+void silenceAudio() {
+#ifndef _WIN32
+    setenv(DRIVERS_VARIABLE, SILENT_DRIVER, 1);
+#endif
+}
+
 } // namespace gv

@@ -14,5 +14,8 @@ enum class AudioOutput {
 // Makes the choice; call before the first audio object is built, since the audio library
 // reads it only once per process.
 AudioOutput chooseAudioOutput();
+// Sends all audio to the silent output, for programs that never play any (tools). Call
+// before the first audio object is built.
+void silenceAudio();
 
 } // namespace gv
