@@ -20,7 +20,7 @@ int Frame::draw(Vector position, Color color, char transparency) const {
     // Centred: the middle of the frame lands on `position`, half a cell off for even sizes.
     const float halfWidth = static_cast<float>(width_ - 1) * 0.5f;
     const float halfHeight = static_cast<float>(height_ - 1) * 0.5f;
-    const DisplayManager& display = DisplayManager::getInstance();
+    DisplayManager& display = DisplayManager::getInstance();
     for (int row = 0; row < height_; row++) {
         for (int column = 0; column < width_; column++) {
             const char character = text_[row * width_ + column];
