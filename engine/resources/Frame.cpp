@@ -5,7 +5,8 @@
 
 namespace gv {
 
-Frame::Frame(int width, int height, std::string text) : width_(width), height_(height), text_(std::move(text)) {}
+Frame::Frame(int width, int height, std::string text)
+    : width_(width), height_(height), text_(std::move(text)) {}
 
 int Frame::draw(Vector position, Color color, char transparency) const {
     if (text_.empty() || height_ <= 0) {
@@ -13,8 +14,8 @@ int Frame::draw(Vector position, Color color, char transparency) const {
     }
     // Guards the reads below against a frame whose size was changed without its text.
     if (width_ <= 0 || text_.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {
-        LogManager::getInstance().writeLog("Frame::draw(): Error! Frame of %d x %d has %d characters.", width_,
-                                           height_, static_cast<int>(text_.size()));
+        LogManager::getInstance().writeLog("Frame::draw(): Error! Frame of %d x %d has %d characters.",
+                                           width_, height_, static_cast<int>(text_.size()));
         return -1;
     }
     // Centred: the middle of the frame lands on `position`, half a cell off for even sizes.

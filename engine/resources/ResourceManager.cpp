@@ -15,7 +15,7 @@ struct ColorName {
     Color color;
 };
 const ColorName SPRITE_COLORS[] = {
-    {"black", BLACK}, {"red", RED},   {"green", GREEN}, {"yellow", YELLOW}, {"blue", BLUE},
+    {"black", BLACK},     {"red", RED},   {"green", GREEN}, {"yellow", YELLOW}, {"blue", BLUE},
     {"magenta", MAGENTA}, {"cyan", CYAN}, {"white", WHITE}, {"default", WHITE},
 };
 const char* const DEFAULT_COLOR = "default";
@@ -31,13 +31,18 @@ bool colorFromName(const std::string& name, Color& color) {
     return false;
 }
 
-std::string labelOf(const std::unique_ptr<Sprite>& sprite) { return sprite->getLabel(); }
-std::string labelOf(const Sound& sound) { return sound.getLabel(); }
-std::string labelOf(const Music& music) { return music.getLabel(); }
+std::string labelOf(const std::unique_ptr<Sprite>& sprite) {
+    return sprite->getLabel();
+}
+std::string labelOf(const Sound& sound) {
+    return sound.getLabel();
+}
+std::string labelOf(const Music& music) {
+    return music.getLabel();
+}
 
 // Index of the first of the `count` entries labelled `label`, in load order; -1 when none is.
-template <typename Entry>
-int findLabel(const Entry* table, int count, const std::string& label) {
+template <typename Entry> int findLabel(const Entry* table, int count, const std::string& label) {
     for (int i = 0; i < count; i++) {
         if (labelOf(table[i]) == label) {
             return i;
@@ -52,7 +57,9 @@ void warnNoHeaderKey(const char* key) {
 
 } // namespace
 
-ResourceManager::ResourceManager() : audioOutput_(chooseAudioOutput()) { setType("ResourceManager"); }
+ResourceManager::ResourceManager() : audioOutput_(chooseAudioOutput()) {
+    setType("ResourceManager");
+}
 
 ResourceManager& ResourceManager::getInstance() {
     static ResourceManager instance;
@@ -99,7 +106,8 @@ bool ResourceManager::checkStarted() const {
 }
 
 int ResourceManager::rejectSprite(const std::string& label) const {
-    LogManager::getInstance().writeLog("ResourceManager::loadSprite(): Sprite '%s' not loaded.", label.c_str());
+    LogManager::getInstance().writeLog("ResourceManager::loadSprite(): Sprite '%s' not loaded.",
+                                       label.c_str());
     return -1;
 }
 
@@ -109,7 +117,8 @@ int ResourceManager::loadSprite(std::string filename, std::string label) {
         return -1;
     }
     if (spriteCount_ == MAX_SPRITES) {
-        log.writeLog("ResourceManager::loadSprite(): Error! Cannot add more Sprites (max is %d).", MAX_SPRITES);
+        log.writeLog("ResourceManager::loadSprite(): Error! Cannot add more Sprites (max is %d).",
+                     MAX_SPRITES);
         return rejectSprite(label);
     }
     log.writeLog("ResourceManager::loadSprite(): Loading sprite '%s'.", filename.c_str());
@@ -174,7 +183,8 @@ int ResourceManager::readHeader(SpriteFileReader& reader, SpriteHeader& header) 
         const char* key;
         int& value;
     };
-    const Required required[] = {{"frames", header.frames}, {"width", header.width}, {"height", header.height}};
+    const Required required[] = {
+        {"frames", header.frames}, {"width", header.width}, {"height", header.height}};
     for (const Required& entry : required) {
         entry.value = reader.matchLineInt(lines, entry.key);
         if (entry.value == -1) {
@@ -273,7 +283,8 @@ void ResourceManager::logFrames(const Sprite& sprite) const {
         const Frame frame = sprite.getFrame(i);
         log.writeLog(15, "Frame %d:", i + 1);
         for (int row = 0; row < frame.getHeight(); row++) {
-            log.writeLog(15, "\t%s", frame.getText().substr(row * frame.getWidth(), frame.getWidth()).c_str());
+            log.writeLog(15, "\t%s",
+                         frame.getText().substr(row * frame.getWidth(), frame.getWidth()).c_str());
         }
     }
 }
@@ -295,12 +306,14 @@ int ResourceManager::loadSound(std::string filename, std::string label) {
         return -1;
     }
     if (soundCount_ == MAX_SOUNDS) {
-        log.writeLog("ResourceManager::loadSound(): Error! Unable to add more sounds (max is %d).", MAX_SOUNDS);
+        log.writeLog("ResourceManager::loadSound(): Error! Unable to add more sounds (max is %d).",
+                     MAX_SOUNDS);
         return -1;
     }
     Sound& sound = sounds_[soundCount_];
     if (sound.load(filename) != 0) {
-        log.writeLog("ResourceManager::loadSound(): Error! Cannot load sound from file '%s'.", filename.c_str());
+        log.writeLog("ResourceManager::loadSound(): Error! Cannot load sound from file '%s'.",
+                     filename.c_str());
         return -1;
     }
     sound.setLabel(label);
@@ -326,7 +339,8 @@ int ResourceManager::loadMusic(std::string filename, std::string label) {
         return -1;
     }
     if (musicCount_ == MAX_MUSICS) {
-        log.writeLog("ResourceManager::loadMusic(): Error! Unable to add more musics (max is %d).", MAX_MUSICS);
+        log.writeLog("ResourceManager::loadMusic(): Error! Unable to add more musics (max is %d).",
+                     MAX_MUSICS);
         return -1;
     }
     if (label.empty()) {
@@ -335,7 +349,8 @@ int ResourceManager::loadMusic(std::string filename, std::string label) {
     }
     Music& music = musics_[musicCount_];
     if (music.load(filename) != 0) {
-        log.writeLog("ResourceManager::loadmusic(): Error! Cannot load music from file '%s'.", filename.c_str());
+        log.writeLog("ResourceManager::loadmusic(): Error! Cannot load music from file '%s'.",
+                     filename.c_str());
         return -1;
     }
     music.setLabel(label);

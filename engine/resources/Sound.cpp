@@ -4,7 +4,9 @@
 
 namespace gv {
 
-Sound::~Sound() { player_.resetBuffer(); }
+Sound::~Sound() {
+    player_.resetBuffer();
+}
 
 int Sound::load(std::string filename) {
     if (!buffer_.loadFromFile(filename)) {
@@ -21,6 +23,8 @@ void Sound::play(bool loop) {
     player_.setLoop(loop);
 }
 
-void Sound::stop() { player_.stop(); }
+void Sound::stop() {
+    player_.stop();
+}
 
 } // namespace gv

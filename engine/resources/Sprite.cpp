@@ -6,7 +6,8 @@ namespace gv {
 
 Sprite::Sprite(int maxFrames) {
     if (maxFrames < 0) {
-        LogManager::getInstance().writeLog("Sprite::Sprite(): Error! Unable to allocate %d frames.", maxFrames);
+        LogManager::getInstance().writeLog("Sprite::Sprite(): Error! Unable to allocate %d frames.",
+                                           maxFrames);
         return;
     }
     maxFrameCount_ = maxFrames;

@@ -16,9 +16,13 @@ std::string valueAfter(const std::string& line, const std::string& key) {
     return line.size() > start ? line.substr(start) : "";
 }
 
-int toInt(const std::string& text) { return std::atoi(text.c_str()); }
+int toInt(const std::string& text) {
+    return std::atoi(text.c_str());
+}
 
-std::string toText(const std::string& text) { return text; }
+std::string toText(const std::string& text) {
+    return text;
+}
 
 } // namespace
 
@@ -84,7 +88,8 @@ int SpriteFileReader::matchLineInt(SpriteLines& lines, const std::string& key) {
 }
 
 std::string SpriteFileReader::matchLineStr(SpriteLines& lines, const std::string& key) {
-    return takeValue(lines, key, std::string(), toText, "matchLineStr(): Warning! '%s' matches multiple lines.");
+    return takeValue(lines, key, std::string(), toText,
+                     "matchLineStr(): Warning! '%s' matches multiple lines.");
 }
 
 Frame SpriteFileReader::readFrame(SpriteLines& lines, int width, int height) {
@@ -126,8 +131,9 @@ Frame SpriteFileReader::readFrame(SpriteLines& lines, int width, int height) {
 }
 
 void SpriteFileReader::reportBodyEnd(const char* missing, int row, int height) const {
-    LogManager::getInstance().writeLog("\tError! Line %d: Expected %s, but the body ends (frame has %d of %d lines).",
-                                       lineNumber_ + 1, missing, row, height);
+    LogManager::getInstance().writeLog(
+        "\tError! Line %d: Expected %s, but the body ends (frame has %d of %d lines).", lineNumber_ + 1,
+        missing, row, height);
 }
 
 void SpriteFileReader::reportLine(const std::string& line) const {

@@ -40,8 +40,8 @@ private:
     // Takes out the lines that start with `key` and returns the last value, `none` when there
     // is none. `warning` is written for a line met after one that gave a value other than `none`.
     template <typename Value>
-    Value takeValue(SpriteLines& lines, const std::string& key, Value none, Value (*convert)(const std::string&),
-                    const char* warning);
+    Value takeValue(SpriteLines& lines, const std::string& key, Value none,
+                    Value (*convert)(const std::string&), const char* warning);
     // Logs the end of the body in the middle of a frame, naming the line where it ended.
     void reportBodyEnd(const char* missing, int row, int height) const;
     void reportLine(const std::string& line) const;

@@ -179,8 +179,9 @@ TEST_F(AnimationReadBackTest, UnknownSpriteNameIsLoggedAndRecorded) {
     animation.setSprite(sprite.get());
     log.mark();
     EXPECT_EQ(animation.deserialize("sprite_name:ghost,"), 0);
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{"ResourceManager::getSprite(): Warning! Sprite 'ghost' not found.",
-                                                     "Animation::Match(): Sprite 'ghost' not found"}));
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"ResourceManager::getSprite(): Warning! Sprite 'ghost' not found.",
+                                        "Animation::Match(): Sprite 'ghost' not found"}));
     EXPECT_EQ(animation.getSprite(), sprite.get());
     EXPECT_EQ(animation.getName(), "ghost");
 }

@@ -77,9 +77,9 @@ TEST_F(AudioTest, MusicStreamsPausesAndStops) {
     music.stop();
     music.stop();
     EXPECT_EQ(music.getMusic().getStatus(), sf::Music::Stopped);
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{"Music::play(): Playing music.", "Music::pause(): Pausing music.",
-                                                     "Music::stop(): Stopping music.",
-                                                     "Music::stop(): Stopping music."}));
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"Music::play(): Playing music.", "Music::pause(): Pausing music.",
+                                        "Music::stop(): Stopping music.", "Music::stop(): Stopping music."}));
 }
 
 TEST_F(AudioTest, MissingFilesDoNotLoad) {
@@ -116,7 +116,8 @@ TEST_F(AudioTableTest, LoadsSoundsUpToTheLimit) {
     EXPECT_EQ(resources().loadSound(tone.path(), "one too many"), -1);
     const std::vector<std::string> lines = log.lines();
     ASSERT_EQ(lines.size(), 2u + gv::MAX_SOUNDS);
-    EXPECT_EQ(lines[0], "ResourceManager::loadSound(): Error! Cannot load sound from file 'no-such-sound.wav'.");
+    EXPECT_EQ(lines[0],
+              "ResourceManager::loadSound(): Error! Cannot load sound from file 'no-such-sound.wav'.");
     EXPECT_EQ(lines[1], "ResourceManager::loadSound(): Sound '' successfully loaded.");
     EXPECT_EQ(lines.back(), "ResourceManager::loadSound(): Error! Unable to add more sounds (max is 100).");
     EXPECT_NE(resources().getSound(""), nullptr);
@@ -134,7 +135,8 @@ TEST_F(AudioTableTest, LoadsMusicsUpToTheLimit) {
     const std::vector<std::string> lines = log.lines();
     ASSERT_EQ(lines.size(), 3u + gv::MAX_MUSICS);
     EXPECT_EQ(lines[0], "ResourceManager::loadMusic(): Error! Must provide label for music.");
-    EXPECT_EQ(lines[1], "ResourceManager::loadmusic(): Error! Cannot load music from file 'no-such-music.wav'.");
+    EXPECT_EQ(lines[1],
+              "ResourceManager::loadmusic(): Error! Cannot load music from file 'no-such-music.wav'.");
     EXPECT_EQ(lines[2], "ResourceManager::loadMusic(): Music 'm0' successfully loaded.");
     EXPECT_EQ(lines.back(), "ResourceManager::loadMusic(): Error! Unable to add more musics (max is 50).");
     EXPECT_EQ(resources().getMusic("m49")->getLabel(), "m49");
@@ -152,8 +154,9 @@ TEST_F(AudioTableTest, ShutDownStopsEverythingThatPlays) {
     resources().shutDown();
     EXPECT_EQ(sound->getSound().getStatus(), sf::Sound::Stopped);
     EXPECT_EQ(music->getMusic().getStatus(), sf::Music::Stopped);
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{"Music::stop(): Stopping music.", "Music::stop(): Stopping music.",
-                                                     "ResourceManager::shutDown(): successfully stopped."}));
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"Music::stop(): Stopping music.", "Music::stop(): Stopping music.",
+                                        "ResourceManager::shutDown(): successfully stopped."}));
     ASSERT_EQ(resources().startUp(), 0);
     EXPECT_EQ(resources().getSound("boom"), nullptr);
 }

@@ -16,8 +16,8 @@ std::string spriteFile(const std::string& header, const std::string& body) {
     return "<HEADER>\n" + header + "</HEADER>\n<BODY>\n" + body + "</BODY>\n<FOOTER>\nversion 1\n</FOOTER>\n";
 }
 
-const std::string TWO_FRAMES = spriteFile("frames 2\nwidth 3\nheight 2\ncolor red\ntransparency #\nslowdown 4\n",
-                                          "#a#\nbcd\nend\nefg\n#h#\nend\n");
+const std::string TWO_FRAMES = spriteFile(
+    "frames 2\nwidth 3\nheight 2\ncolor red\ntransparency #\nslowdown 4\n", "#a#\nbcd\nend\nefg\n#h#\nend\n");
 const std::string ONE_FRAME = spriteFile("frames 1\nwidth 1\nheight 1\n", "x\nend\n");
 
 class ResourceManagerTest : public testing::Test {
@@ -76,10 +76,11 @@ TEST_F(ResourceManagerTest, TracesLoadedFramesAtLevel15) {
     log.mark();
     ASSERT_EQ(resources().loadSprite(file.path(), "hero"), 0);
     const std::vector<std::string> lines = log.lines();
-    const std::vector<std::string> dump = {"Sprite 'hero' frames:", "Frame 1:", "\t#a#", "\tbcd",
-                                           "Frame 2:",              "\tefg",     "\t#h#"};
+    const std::vector<std::string> dump = {
+        "Sprite 'hero' frames:", "Frame 1:", "\t#a#", "\tbcd", "Frame 2:", "\tefg", "\t#h#"};
     ASSERT_GE(lines.size(), dump.size() + 1);
-    EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(dump.size()) - 1, lines.end() - 1), dump);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(dump.size()) - 1, lines.end() - 1),
+              dump);
     EXPECT_EQ(lines.back(), "ResourceManager::loadSprite(): Sprite 'hero' loaded.");
 }
 
@@ -93,18 +94,19 @@ TEST_F(ResourceManagerTest, LookupsReturnTheFirstMatchAndWarnWhenNothingMatches)
     EXPECT_EQ(resources().getSprite("Twin"), nullptr);
     EXPECT_EQ(resources().getSound("boom"), nullptr);
     EXPECT_EQ(resources().getMusic("tune"), nullptr);
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{"ResourceManager::getSprite(): Warning! Sprite 'Twin' not found.",
-                                                     "ResourceManager::getSound(): Warning! Sound 'boom' not found.",
-                                                     "ResourceManager::getMusic(): Warning! Music 'tune' not found."}));
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"ResourceManager::getSprite(): Warning! Sprite 'Twin' not found.",
+                                        "ResourceManager::getSound(): Warning! Sound 'boom' not found.",
+                                        "ResourceManager::getMusic(): Warning! Music 'tune' not found."}));
 }
 
 TEST_F(ResourceManagerTest, RejectsAMissingFile) {
     log.mark();
     EXPECT_EQ(resources().loadSprite("no-such-sprite.txt", "ghost"), -1);
-    EXPECT_EQ(log.lines(),
-              (std::vector<std::string>{"ResourceManager::loadSprite(): Loading sprite 'no-such-sprite.txt'.",
-                                        "ResourceManager::loadSprite(): Error! Cannot open file 'no-such-sprite.txt'.",
-                                        "ResourceManager::loadSprite(): Sprite 'ghost' not loaded."}));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "ResourceManager::loadSprite(): Loading sprite 'no-such-sprite.txt'.",
+                               "ResourceManager::loadSprite(): Error! Cannot open file 'no-such-sprite.txt'.",
+                               "ResourceManager::loadSprite(): Sprite 'ghost' not loaded."}));
 }
 
 TEST_F(ResourceManagerTest, StopsAtOneThousandSpritesKeepingThemAll) {
@@ -114,9 +116,9 @@ TEST_F(ResourceManagerTest, StopsAtOneThousandSpritesKeepingThemAll) {
     }
     log.mark();
     EXPECT_EQ(resources().loadSprite(file.path(), "one too many"), -1);
-    EXPECT_EQ(log.lines(),
-              (std::vector<std::string>{"ResourceManager::loadSprite(): Error! Cannot add more Sprites (max is 1000).",
-                                        "ResourceManager::loadSprite(): Sprite 'one too many' not loaded."}));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "ResourceManager::loadSprite(): Error! Cannot add more Sprites (max is 1000).",
+                               "ResourceManager::loadSprite(): Sprite 'one too many' not loaded."}));
     EXPECT_NE(resources().getSprite("s0"), nullptr);
     EXPECT_NE(resources().getSprite("s999"), nullptr);
 }

@@ -11,8 +11,9 @@ namespace {
 
 using gvtest::TempFile;
 
-const std::string GOOD = "<HEADER>\nframes 2\nwidth 3\nheight 2\ncolor red\ntransparency #\nslowdown 4\n</HEADER>\n"
-                         "<BODY>\n#a#\nbcd\nend\nefg\n#h#\nend\n</BODY>\n<FOOTER>\nversion 1\n</FOOTER>\n";
+const std::string GOOD =
+    "<HEADER>\nframes 2\nwidth 3\nheight 2\ncolor red\ntransparency #\nslowdown 4\n</HEADER>\n"
+    "<BODY>\n#a#\nbcd\nend\nefg\n#h#\nend\n</BODY>\n<FOOTER>\nversion 1\n</FOOTER>\n";
 
 struct CheckerRun {
     int exitCode;
@@ -21,7 +22,8 @@ struct CheckerRun {
 
 // Runs the checker on `arguments` without ALSOFT_DRIVERS, with standard error merged into the output.
 CheckerRun runChecker(const std::string& arguments) {
-    const std::string command = std::string("env -u ALSOFT_DRIVERS '") + GV_SPRITE_CHECK + "' " + arguments + " 2>&1";
+    const std::string command =
+        std::string("env -u ALSOFT_DRIVERS '") + GV_SPRITE_CHECK + "' " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     EXPECT_NE(pipe, nullptr);
     CheckerRun run{-1, ""};
@@ -42,27 +44,29 @@ TEST(SpriteCheckTest, DrawsGoodFilesAndRejectsBrokenOnes) {
     TempFile broken(GOOD.substr(0, GOOD.find("efg")) + "ef" + GOOD.substr(GOOD.find("efg") + 3));
     const CheckerRun run = runChecker(good.path() + " " + broken.path());
     EXPECT_EQ(run.exitCode, 1);
-    const std::string expected = "== " + good.path() +
-                                 "\n"
-                                 "ResourceManager::loadSprite(): Loading sprite '" +
-                                 good.path() +
-                                 "'.\n"
-                                 "ResourceManager::loadSprite(): Opened file '" +
-                                 good.path() +
-                                 "'.\n"
-                                 "\t      Frames: 2\n\t       Width: 3\n\t      Height: 2\n\t    Slowdown: 4\n"
-                                 "\tTransparency: #\n\t       Color: red\n"
-                                 "ResourceManager::loadSprite(): Sprite '" +
-                                 good.path() +
-                                 "' loaded.\n"
-                                 "    +---+\n    | a |\n    |bcd|\n    +---+\n"
-                                 "GOOD      " +
-                                 good.path() + ": 2 frames of 3 x 2, red, slowdown 4, transparent '#'\n";
+    const std::string expected =
+        "== " + good.path() +
+        "\n"
+        "ResourceManager::loadSprite(): Loading sprite '" +
+        good.path() +
+        "'.\n"
+        "ResourceManager::loadSprite(): Opened file '" +
+        good.path() +
+        "'.\n"
+        "\t      Frames: 2\n\t       Width: 3\n\t      Height: 2\n\t    Slowdown: 4\n"
+        "\tTransparency: #\n\t       Color: red\n"
+        "ResourceManager::loadSprite(): Sprite '" +
+        good.path() +
+        "' loaded.\n"
+        "    +---+\n    | a |\n    |bcd|\n    +---+\n"
+        "GOOD      " +
+        good.path() + ": 2 frames of 3 x 2, red, slowdown 4, transparent '#'\n";
     EXPECT_EQ(run.output.substr(0, expected.size()), expected);
     EXPECT_NE(run.output.find("\tError! Line 13: Line length is 2 (frame width is 3).\n\tLine 13: 'ef'\n"),
               std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("REJECTED  " + broken.path() + ": see the messages above\n"), std::string::npos);
+    EXPECT_NE(run.output.find("REJECTED  " + broken.path() + ": see the messages above\n"),
+              std::string::npos);
     EXPECT_NE(run.output.find("Checked 2 files: 1 good, 1 rejected.\n"), std::string::npos);
 }
 

@@ -13,25 +13,25 @@ using gvtest::LogCapture;
 using gvtest::TempFile;
 
 // Two frames of 3 x 2 in red, '#' transparent, slowdown 4. Line numbers on the right.
-const std::string GOOD_SPRITE = "<HEADER>\n"     //  1
-                                "frames 2\n"     //  2
-                                "width 3\n"      //  3
-                                "height 2\n"     //  4
-                                "color red\n"    //  5
+const std::string GOOD_SPRITE = "<HEADER>\n"       //  1
+                                "frames 2\n"       //  2
+                                "width 3\n"        //  3
+                                "height 2\n"       //  4
+                                "color red\n"      //  5
                                 "transparency #\n" // 6
-                                "slowdown 4\n"   //  7
-                                "</HEADER>\n"    //  8
-                                "<BODY>\n"       //  9
-                                "#a#\n"          // 10
-                                "bcd\n"          // 11
-                                "end\n"          // 12
-                                "efg\n"          // 13
-                                "#h#\n"          // 14
-                                "end\n"          // 15
-                                "</BODY>\n"      // 16
-                                "<FOOTER>\n"     // 17
-                                "version 1\n"    // 18
-                                "</FOOTER>\n";   // 19
+                                "slowdown 4\n"     //  7
+                                "</HEADER>\n"      //  8
+                                "<BODY>\n"         //  9
+                                "#a#\n"            // 10
+                                "bcd\n"            // 11
+                                "end\n"            // 12
+                                "efg\n"            // 13
+                                "#h#\n"            // 14
+                                "end\n"            // 15
+                                "</BODY>\n"        // 16
+                                "<FOOTER>\n"       // 17
+                                "version 1\n"      // 18
+                                "</FOOTER>\n";     // 19
 
 // `text` with every occurrence of `from` replaced by `to` (which may be empty, dropping a line).
 std::string edited(std::string text, const std::string& from, const std::string& to) {
@@ -41,7 +41,9 @@ std::string edited(std::string text, const std::string& from, const std::string&
     return text;
 }
 
-std::string edited(const std::string& from, const std::string& to) { return edited(GOOD_SPRITE, from, to); }
+std::string edited(const std::string& from, const std::string& to) {
+    return edited(GOOD_SPRITE, from, to);
+}
 
 struct LogLine {
     int level;
@@ -49,14 +51,17 @@ struct LogLine {
 };
 
 // The level-5 summary of a header that was read completely.
-std::vector<LogLine> headerSummary(int frames, int width, int height, int slowdown, const std::string& transparency,
-                                   const std::string& color) {
-    return {{5, "\t      Frames: " + std::to_string(frames)}, {5, "\t       Width: " + std::to_string(width)},
-            {5, "\t      Height: " + std::to_string(height)}, {5, "\t    Slowdown: " + std::to_string(slowdown)},
-            {5, "\tTransparency: " + transparency},         {5, "\t       Color: " + color}};
+std::vector<LogLine> headerSummary(int frames, int width, int height, int slowdown,
+                                   const std::string& transparency, const std::string& color) {
+    return {
+        {5, "\t      Frames: " + std::to_string(frames)}, {5, "\t       Width: " + std::to_string(width)},
+        {5, "\t      Height: " + std::to_string(height)}, {5, "\t    Slowdown: " + std::to_string(slowdown)},
+        {5, "\tTransparency: " + transparency},           {5, "\t       Color: " + color}};
 }
 
-std::vector<LogLine> goodSummary() { return headerSummary(2, 3, 2, 4, "#", "red"); }
+std::vector<LogLine> goodSummary() {
+    return headerSummary(2, 3, 2, 4, "#", "red");
+}
 
 std::vector<LogLine> operator+(std::vector<LogLine> first, const std::vector<LogLine>& second) {
     first.insert(first.end(), second.begin(), second.end());
@@ -78,14 +83,22 @@ std::vector<LoaderCase> loaderCases() {
     return {
         {"well formed", GOOD_SPRITE, true, goodSummary()},
         {"CR LF line ends", edited("\n", "\r\n"), true, goodSummary()},
-        {"misspelled opening tag", edited("<HEADER>", "<HEADR>"), false,
+        {"misspelled opening tag",
+         edited("<HEADER>", "<HEADR>"),
+         false,
          {{0, "readData(): Error line 1! Expected '<HEADER>', have '<HEADR>'."}}},
         {"lower-case tag", edited("<BODY>", "<body>"), false,
-         goodSummary() + std::vector<LogLine>{{0, "readData(): Error line 9! Expected '<BODY>', have '<body>'."}}},
-        {"blank line before the header", std::string("\n") + GOOD_SPRITE, false,
+         goodSummary() +
+             std::vector<LogLine>{{0, "readData(): Error line 9! Expected '<BODY>', have '<body>'."}}},
+        {"blank line before the header",
+         std::string("\n") + GOOD_SPRITE,
+         false,
          {{0, "readData(): Error line 1! Expected '<HEADER>', have ''."}}},
-        {"missing closing header tag", edited("</HEADER>\n", ""), false,
-         {{0, "getLine(): Error! Unexpected end of file."}, {0, "readData(): Error! Never encountered '</HEADER>'."}}},
+        {"missing closing header tag",
+         edited("</HEADER>\n", ""),
+         false,
+         {{0, "getLine(): Error! Unexpected end of file."},
+          {0, "readData(): Error! Never encountered '</HEADER>'."}}},
         {"closing tag with a trailing blank", edited("</BODY>", "</BODY> "), false,
          goodSummary() + std::vector<LogLine>{{0, "getLine(): Error! Unexpected end of file."},
                                               {0, "readData(): Error! Never encountered '</BODY>'."}}},
@@ -96,9 +109,13 @@ std::vector<LoaderCase> loaderCases() {
                                               {0, "\tLine 13: 'ef'"},
                                               NO_FRAME}},
         {"misspelled end", edited("bcd\nend", "bcd\nedn"), false,
-         goodSummary() + std::vector<LogLine>{{0, "\tError! Line 12: Expected 'end'."}, {0, "\tLine 12: 'edn'"}, NO_FRAME}},
+         goodSummary() + std::vector<LogLine>{{0, "\tError! Line 12: Expected 'end'."},
+                                              {0, "\tLine 12: 'edn'"},
+                                              NO_FRAME}},
         {"missing end", edited("bcd\nend\n", "bcd\n"), false,
-         goodSummary() + std::vector<LogLine>{{0, "\tError! Line 12: Expected 'end'."}, {0, "\tLine 12: 'efg'"}, NO_FRAME}},
+         goodSummary() + std::vector<LogLine>{{0, "\tError! Line 12: Expected 'end'."},
+                                              {0, "\tLine 12: 'efg'"},
+                                              NO_FRAME}},
         {"more frames than the header says", edited("frames 2", "frames 1"), false,
          headerSummary(1, 3, 2, 4, "#", "red") + std::vector<LogLine>{{1, LOADER + "Error! Extra BODY:"},
                                                                       {0, "\tline 13: efg"},
@@ -108,13 +125,15 @@ std::vector<LoaderCase> loaderCases() {
          headerSummary(3, 3, 2, 4, "#", "red") +
              std::vector<LogLine>{{0, "\tError! Line 16: No more frame data."}, NO_FRAME}},
         {"body ends inside a frame", edited("efg\n#h#\nend\n", "efg\n"), false,
-         goodSummary() + std::vector<LogLine>{
-                             {0, "\tError! Line 14: Expected frame line, but the body ends (frame has 1 of 2 lines)."},
-                             NO_FRAME}},
+         goodSummary() +
+             std::vector<LogLine>{
+                 {0, "\tError! Line 14: Expected frame line, but the body ends (frame has 1 of 2 lines)."},
+                 NO_FRAME}},
         {"body ends before the last end", edited("#h#\nend\n", "#h#\n"), false,
          goodSummary() +
-             std::vector<LogLine>{{0, "\tError! Line 15: Expected 'end', but the body ends (frame has 2 of 2 lines)."},
-                                  NO_FRAME}},
+             std::vector<LogLine>{
+                 {0, "\tError! Line 15: Expected 'end', but the body ends (frame has 2 of 2 lines)."},
+                 NO_FRAME}},
         {"no version", edited("version 1", "release 1"), false,
          goodSummary() + std::vector<LogLine>{{0, LOADER + "Error! Missing 'version' in FOOTER (line 18)."}}},
         {"version key alone", edited("version 1", "version"), false,
@@ -123,9 +142,11 @@ std::vector<LoaderCase> loaderCases() {
          goodSummary() + std::vector<LogLine>{{0, "getLine(): Error! Unexpected end of file."},
                                               {0, "readData(): Error! Never encountered '</FOOTER>'."}}},
         {"duplicate header key, the last wins", edited("frames 2", "frames 7\nframes 2"), true,
-         std::vector<LogLine>{{1, "matchLineInt(): Warning! 'frames 2' matches multiple lines."}} + goodSummary()},
+         std::vector<LogLine>{{1, "matchLineInt(): Warning! 'frames 2' matches multiple lines."}} +
+             goodSummary()},
         {"duplicate colour, the last wins", edited("color red", "color blue\ncolor red"), true,
-         std::vector<LogLine>{{1, "matchLineStr(): Warning! 'color red' matches multiple lines."}} + goodSummary()},
+         std::vector<LogLine>{{1, "matchLineStr(): Warning! 'color red' matches multiple lines."}} +
+             goodSummary()},
         {"unknown colour", edited("color red", "color Red"), false,
          headerSummary(2, 3, 2, 4, "#", "Red") +
              std::vector<LogLine>{{0, LOADER + "Error! Unrecognized color 'Red'."},
@@ -142,9 +163,17 @@ std::vector<LoaderCase> loaderCases() {
                                                                       {0, "\tline 14: #h#"},
                                                                       {0, "\tline 15: end"}}},
         {"two blanks before the number", edited("frames 2", "frames  2"), true, goodSummary()},
-        {"missing height", edited("height 2\n", ""), false, {{0, LOADER + "Error! Missing 'height' in header."}}},
-        {"misspelled width", edited("width 3", "widht 3"), false, {{0, LOADER + "Error! Missing 'width' in header."}}},
-        {"frames of -1 count as missing", edited("frames 2", "frames -1"), false,
+        {"missing height",
+         edited("height 2\n", ""),
+         false,
+         {{0, LOADER + "Error! Missing 'height' in header."}}},
+        {"misspelled width",
+         edited("width 3", "widht 3"),
+         false,
+         {{0, LOADER + "Error! Missing 'width' in header."}}},
+        {"frames of -1 count as missing",
+         edited("frames 2", "frames -1"),
+         false,
          {{0, LOADER + "Error! Missing 'frames' in header."}}},
         {"optional keys left out", edited("color red\ntransparency #\nslowdown 4\n", ""), true,
          std::vector<LogLine>{{5, LOADER + "Warning! No 'color' in header."},
@@ -156,12 +185,14 @@ std::vector<LoaderCase> loaderCases() {
              headerSummary(2, 3, 2, 4, "(none)", "red")},
         {"unused header line shifts the body's line numbers",
          edited(edited("slowdown 4", "slowdown 4\nauthor me"), "efg", "ef"), false,
-         std::vector<LogLine>{{1, LOADER + "Warning! Unused HEADER lines:"}, {1, "\t'author me'"}} + goodSummary() +
+         std::vector<LogLine>{{1, LOADER + "Warning! Unused HEADER lines:"}, {1, "\t'author me'"}} +
+             goodSummary() +
              std::vector<LogLine>{{0, "\tError! Line 14: Line length is 2 (frame width is 3)."},
                                   {0, "\tLine 14: 'ef'"},
                                   NO_FRAME}},
         {"unused footer line", edited("version 1", "version 1\nartist me"), true,
-         goodSummary() + std::vector<LogLine>{{1, LOADER + "Warning! Unused FOOTER lines:"}, {1, "\t'artist me'"}}},
+         goodSummary() +
+             std::vector<LogLine>{{1, LOADER + "Warning! Unused FOOTER lines:"}, {1, "\t'artist me'"}}},
         {"empty header", "<HEADER>\n</HEADER>\n", false, {}},
         {"file ends after the header", GOOD_SPRITE.substr(0, GOOD_SPRITE.find("<BODY>")), false,
          goodSummary() + std::vector<LogLine>{{0, "getLine(): Error! Unexpected end of file."},
@@ -190,7 +221,8 @@ protected:
 
 // The exact lines a case expects at `level`, framed by the loader's first and last lines.
 std::vector<std::string> expectedAt(const LoaderCase& c, const std::string& path, int level) {
-    std::vector<LogLine> all = {{0, LOADER + "Loading sprite '" + path + "'."}, {1, LOADER + "Opened file '" + path + "'."}};
+    std::vector<LogLine> all = {{0, LOADER + "Loading sprite '" + path + "'."},
+                                {1, LOADER + "Opened file '" + path + "'."}};
     all = all + c.lines;
     all.push_back({0, LOADER + "Sprite '" + c.name + (c.loads ? "' loaded." : "' not loaded.")});
     std::vector<std::string> texts;

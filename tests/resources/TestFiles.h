@@ -75,7 +75,8 @@ public:
     // The lines written since the last mark().
     std::vector<std::string> lines() const {
         std::vector<std::string> all = readAll();
-        return std::vector<std::string>(all.begin() + static_cast<long>(std::min(skip_, all.size())), all.end());
+        return std::vector<std::string>(all.begin() + static_cast<long>(std::min(skip_, all.size())),
+                                        all.end());
     }
 
 private:

@@ -40,9 +40,10 @@ void drawFrame(const gv::Frame& frame, char transparency) {
 }
 
 std::string describe(const gv::Sprite& sprite) {
-    std::string text = std::to_string(sprite.getFrameCount()) + " frame" + (sprite.getFrameCount() == 1 ? "" : "s") +
-                       " of " + std::to_string(sprite.getWidth()) + " x " + std::to_string(sprite.getHeight()) +
-                       ", " + colorName(sprite.getColor()) + ", slowdown " + std::to_string(sprite.getSlowdown());
+    std::string text = std::to_string(sprite.getFrameCount()) + " frame" +
+                       (sprite.getFrameCount() == 1 ? "" : "s") + " of " + std::to_string(sprite.getWidth()) +
+                       " x " + std::to_string(sprite.getHeight()) + ", " + colorName(sprite.getColor()) +
+                       ", slowdown " + std::to_string(sprite.getSlowdown());
     if (sprite.getTransparency() != 0) {
         text += ", transparent '" + std::string(1, sprite.getTransparency()) + "'";
     }
