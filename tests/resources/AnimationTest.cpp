@@ -6,7 +6,8 @@
 #include "engine/resources/Animation.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/Sprite.h"
-#include "tests/resources/TestFiles.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFile.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ TEST_F(AnimationReadBackTest, UnknownSpriteNameIsLoggedAndRecorded) {
     animation.setSprite(sprite.get());
     log.mark();
     EXPECT_EQ(animation.deserialize("sprite_name:ghost,"), 0);
-    EXPECT_EQ(log.lines(),
+    EXPECT_EQ(log.linesSinceMark(),
               (std::vector<std::string>{"ResourceManager::getSprite(): Warning! Sprite 'ghost' not found.",
                                         "Animation::Match(): Sprite 'ghost' not found"}));
     EXPECT_EQ(animation.getSprite(), sprite.get());

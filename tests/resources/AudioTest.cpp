@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -10,17 +11,19 @@
 #include "engine/resources/Music.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/Sound.h"
-#include "tests/resources/TestFiles.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFile.h"
 
 namespace {
 
 using gvtest::LogCapture;
 using gvtest::TempFile;
 
-// A WAV file holding one second of a quiet 440 Hz tone.
+// A WAV file holding one second of a quiet 440 Hz tone. Named after a unique temporary file,
+// since the audio library picks the format by the extension.
 class ToneFile {
 public:
-    ToneFile() {
+    ToneFile() : path_(unique_.path() + ".wav") {
         constexpr unsigned RATE = 22050;
         std::vector<sf::Int16> samples(RATE);
         for (unsigned i = 0; i < RATE; i++) {
@@ -28,12 +31,16 @@ public:
         }
         sf::SoundBuffer buffer;
         EXPECT_TRUE(buffer.loadFromSamples(samples.data(), samples.size(), 1, RATE));
-        EXPECT_TRUE(buffer.saveToFile(file_.path()));
+        EXPECT_TRUE(buffer.saveToFile(path_));
     }
-    const std::string& path() const { return file_.path(); }
+    ~ToneFile() { std::remove(path_.c_str()); }
+    ToneFile(const ToneFile&) = delete;
+    ToneFile& operator=(const ToneFile&) = delete;
+    const std::string& path() const { return path_; }
 
 private:
-    TempFile file_{"", ".wav"};
+    TempFile unique_;
+    std::string path_;
 };
 
 class AudioTest : public testing::Test {
@@ -50,7 +57,7 @@ TEST_F(AudioTest, SoundPlaysOnceOrLoopingAndStopsSilently) {
     ASSERT_EQ(sound.load(tone.path()), 0);
     log.mark();
     sound.play(true);
-    EXPECT_EQ(log.lines(), std::vector<std::string>{"Sound::play(): Playing sound."});
+    EXPECT_EQ(log.linesSinceMark(), std::vector<std::string>{"Sound::play(): Playing sound."});
     EXPECT_EQ(sound.getSound().getStatus(), sf::Sound::Playing);
     EXPECT_TRUE(sound.getSound().getLoop());
     sound.play(false);
@@ -58,7 +65,7 @@ TEST_F(AudioTest, SoundPlaysOnceOrLoopingAndStopsSilently) {
     log.mark();
     sound.stop();
     EXPECT_EQ(sound.getSound().getStatus(), sf::Sound::Stopped);
-    EXPECT_TRUE(log.lines().empty());
+    EXPECT_TRUE(log.linesSinceMark().empty());
 }
 
 TEST_F(AudioTest, MusicStreamsPausesAndStops) {
@@ -77,7 +84,7 @@ TEST_F(AudioTest, MusicStreamsPausesAndStops) {
     music.stop();
     music.stop();
     EXPECT_EQ(music.getMusic().getStatus(), sf::Music::Stopped);
-    EXPECT_EQ(log.lines(),
+    EXPECT_EQ(log.linesSinceMark(),
               (std::vector<std::string>{"Music::play(): Playing music.", "Music::pause(): Pausing music.",
                                         "Music::stop(): Stopping music.", "Music::stop(): Stopping music."}));
 }
@@ -114,7 +121,7 @@ TEST_F(AudioTableTest, LoadsSoundsUpToTheLimit) {
         ASSERT_EQ(resources().loadSound(tone.path(), "s" + std::to_string(i)), 0) << i;
     }
     EXPECT_EQ(resources().loadSound(tone.path(), "one too many"), -1);
-    const std::vector<std::string> lines = log.lines();
+    const std::vector<std::string> lines = log.linesSinceMark();
     ASSERT_EQ(lines.size(), 2u + gv::MAX_SOUNDS);
     EXPECT_EQ(lines[0],
               "ResourceManager::loadSound(): Error! Cannot load sound from file 'no-such-sound.wav'.");
@@ -132,7 +139,7 @@ TEST_F(AudioTableTest, LoadsMusicsUpToTheLimit) {
         ASSERT_EQ(resources().loadMusic(tone.path(), "m" + std::to_string(i)), 0) << i;
     }
     EXPECT_EQ(resources().loadMusic(tone.path(), "one too many"), -1);
-    const std::vector<std::string> lines = log.lines();
+    const std::vector<std::string> lines = log.linesSinceMark();
     ASSERT_EQ(lines.size(), 3u + gv::MAX_MUSICS);
     EXPECT_EQ(lines[0], "ResourceManager::loadMusic(): Error! Must provide label for music.");
     EXPECT_EQ(lines[1],
@@ -154,7 +161,7 @@ TEST_F(AudioTableTest, ShutDownStopsEverythingThatPlays) {
     resources().shutDown();
     EXPECT_EQ(sound->getSound().getStatus(), sf::Sound::Stopped);
     EXPECT_EQ(music->getMusic().getStatus(), sf::Music::Stopped);
-    EXPECT_EQ(log.lines(),
+    EXPECT_EQ(log.linesSinceMark(),
               (std::vector<std::string>{"Music::stop(): Stopping music.", "Music::stop(): Stopping music.",
                                         "ResourceManager::shutDown(): successfully stopped."}));
     ASSERT_EQ(resources().startUp(), 0);

@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/resources/Frame.h"
-#include "tests/resources/TestFiles.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFile.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ TEST(FrameTest, RefusesTextThatDoesNotFillTheFrame) {
     log.mark();
     gv::Frame frame(3, 2, "abcde");
     EXPECT_EQ(frame.draw(gv::Vector(4, 4), gv::WHITE, 0), -1);
-    EXPECT_EQ(log.lines(),
+    EXPECT_EQ(log.linesSinceMark(),
               std::vector<std::string>{"Frame::draw(): Error! Frame of 3 x 2 has 5 characters."});
 }
 

@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/resources/ResourceManager.h"
-#include "tests/resources/TestFiles.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFile.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ TEST_F(GameDataTest, EverySpriteFileLoadsWithoutAWord) {
     for (const std::string& file : dataFiles("Sprites")) {
         log.mark();
         EXPECT_EQ(resources().loadSprite(file, file), 0) << file;
-        EXPECT_EQ(log.lines(),
+        EXPECT_EQ(log.linesSinceMark(),
                   (std::vector<std::string>{"ResourceManager::loadSprite(): Loading sprite '" + file + "'.",
                                             "ResourceManager::loadSprite(): Sprite '" + file + "' loaded."}));
     }

@@ -5,7 +5,8 @@
 
 #include "engine/core/LogManager.h"
 #include "engine/resources/ResourceManager.h"
-#include "tests/resources/TestFiles.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFile.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ TEST_F(ResourceManagerTest, TracesLoadedFramesAtLevel15) {
     gv::LogManager::getInstance().setLogLevel(15);
     log.mark();
     ASSERT_EQ(resources().loadSprite(file.path(), "hero"), 0);
-    const std::vector<std::string> lines = log.lines();
+    const std::vector<std::string> lines = log.linesSinceMark();
     const std::vector<std::string> dump = {
         "Sprite 'hero' frames:", "Frame 1:", "\t#a#", "\tbcd", "Frame 2:", "\tefg", "\t#h#"};
     ASSERT_GE(lines.size(), dump.size() + 1);
@@ -94,7 +95,7 @@ TEST_F(ResourceManagerTest, LookupsReturnTheFirstMatchAndWarnWhenNothingMatches)
     EXPECT_EQ(resources().getSprite("Twin"), nullptr);
     EXPECT_EQ(resources().getSound("boom"), nullptr);
     EXPECT_EQ(resources().getMusic("tune"), nullptr);
-    EXPECT_EQ(log.lines(),
+    EXPECT_EQ(log.linesSinceMark(),
               (std::vector<std::string>{"ResourceManager::getSprite(): Warning! Sprite 'Twin' not found.",
                                         "ResourceManager::getSound(): Warning! Sound 'boom' not found.",
                                         "ResourceManager::getMusic(): Warning! Music 'tune' not found."}));
@@ -103,7 +104,7 @@ TEST_F(ResourceManagerTest, LookupsReturnTheFirstMatchAndWarnWhenNothingMatches)
 TEST_F(ResourceManagerTest, RejectsAMissingFile) {
     log.mark();
     EXPECT_EQ(resources().loadSprite("no-such-sprite.txt", "ghost"), -1);
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+    EXPECT_EQ(log.linesSinceMark(), (std::vector<std::string>{
                                "ResourceManager::loadSprite(): Loading sprite 'no-such-sprite.txt'.",
                                "ResourceManager::loadSprite(): Error! Cannot open file 'no-such-sprite.txt'.",
                                "ResourceManager::loadSprite(): Sprite 'ghost' not loaded."}));
@@ -116,7 +117,7 @@ TEST_F(ResourceManagerTest, StopsAtOneThousandSpritesKeepingThemAll) {
     }
     log.mark();
     EXPECT_EQ(resources().loadSprite(file.path(), "one too many"), -1);
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+    EXPECT_EQ(log.linesSinceMark(), (std::vector<std::string>{
                                "ResourceManager::loadSprite(): Error! Cannot add more Sprites (max is 1000).",
                                "ResourceManager::loadSprite(): Sprite 'one too many' not loaded."}));
     EXPECT_NE(resources().getSprite("s0"), nullptr);
@@ -130,7 +131,7 @@ TEST_F(ResourceManagerTest, LoadsNothingWhileStopped) {
     EXPECT_EQ(resources().loadSprite(file.path(), "x"), -1);
     EXPECT_EQ(resources().loadSound("a.wav", "x"), -1);
     EXPECT_EQ(resources().loadMusic("a.ogg", "x"), -1);
-    EXPECT_EQ(log.lines(), std::vector<std::string>(3, "ResourceManager not started!"));
+    EXPECT_EQ(log.linesSinceMark(), std::vector<std::string>(3, "ResourceManager not started!"));
 }
 
 TEST_F(ResourceManagerTest, ShutDownReleasesSpritesAndASecondStartUpChangesNothing) {
@@ -138,7 +139,7 @@ TEST_F(ResourceManagerTest, ShutDownReleasesSpritesAndASecondStartUpChangesNothi
     ASSERT_EQ(resources().loadSprite(file.path(), "x"), 0);
     log.mark();
     EXPECT_EQ(resources().startUp(), 0);
-    EXPECT_EQ(log.lines(), std::vector<std::string>{"ResourceManager::startUp(): Already started."});
+    EXPECT_EQ(log.linesSinceMark(), std::vector<std::string>{"ResourceManager::startUp(): Already started."});
     EXPECT_NE(resources().getSprite("x"), nullptr);
 
     resources().shutDown();

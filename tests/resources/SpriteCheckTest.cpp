@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/resources/TestFiles.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFile.h"
 
 namespace {
 

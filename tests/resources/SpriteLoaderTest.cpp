@@ -5,7 +5,8 @@
 
 #include "engine/core/LogManager.h"
 #include "engine/resources/ResourceManager.h"
-#include "tests/resources/TestFiles.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFile.h"
 
 namespace {
 
@@ -213,7 +214,7 @@ protected:
         log.mark();
         result = resources().loadSprite(file, label);
         gv::LogManager::getInstance().setLogLevel(0);
-        return log.lines();
+        return log.linesSinceMark();
     }
 
     LogCapture log;

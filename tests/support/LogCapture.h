@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,12 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     std::vector<std::string> lines() const { return linesOf(file_.read()); }
+    // Sets where linesSinceMark() starts: after the lines written so far.
+    void mark() { marked_ = lines().size(); }
+    std::vector<std::string> linesSinceMark() const {
+        const std::vector<std::string> all = lines();
+        return std::vector<std::string>(all.begin() + static_cast<long>(std::min(marked_, all.size())), all.end());
+    }
     std::string text() const { return file_.read(); }
     bool contains(const std::string& line) const {
         for (const std::string& l : lines()) {
@@ -46,6 +53,7 @@ public:
 private:
     TempFile file_;
     ScopedEnv env_;
+    std::size_t marked_ = 0;
 };
 
 } // namespace gvtest
