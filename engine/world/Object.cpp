@@ -10,6 +10,7 @@
 #include "engine/path/EventPath.h"
 #include "engine/path/PathFind.h"
 #include "engine/path/PathManager.h"
+#include "engine/resources/ResourceManager.h"
 #include "engine/world/SceneGraph.h"
 #include "engine/world/WorldManager.h"
 #include "engine/world/eventRouting.h"
@@ -322,12 +323,24 @@ void Object::setShape(Shape shape) {
     setModified(SHAPE);
 }
 
+int Object::setSprite(std::string label) {
+    Sprite* sprite = ResourceManager::getInstance().getSprite(label);
+    if (!sprite) {
+        LogManager::getInstance().writeLog("Object::setSprite(): Warning! Sprite '%s' not found", label.c_str());
+        return -1;
+    }
+    animation_.setSprite(sprite);
+    setBox(animation_.getBox());
+    return 0;
+}
+
 int Object::draw() {
+    const int result = animation_.draw(position_);
     // The shape goes over the sprite.
     if (shape_.getType() != NO_SHAPE) {
         shape_.draw(position_);
     }
-    return 0;
+    return result;
 }
 
 } // namespace gv

@@ -5,6 +5,7 @@
 
 #include "engine/display/Shape.h"
 #include "engine/path/Path.h"
+#include "engine/resources/Animation.h"
 #include "engine/world/Box.h"
 #include "engine/world/Vector.h"
 
@@ -60,7 +61,8 @@ public:
     virtual int setPosition(Vector position);
     // Gives 1 when the event was handled, 0 otherwise. The base handles path events.
     virtual int eventHandler(const Event* event);
-    // Draws the object's shape, if it has one, at its position.
+    // Draws the animation's current frame centred on the position (moving the animation on),
+    // then the shape, if the object has one. Gives the animation's result.
     virtual int draw();
     virtual bool isModified() const;
     virtual bool isModified(ObjectAttribute attribute) const;
@@ -82,6 +84,8 @@ public:
     Path getPath() const { return path_; }
     // NO_SHAPE unless given one.
     Shape getShape() const { return shape_; }
+    // A copy: its sprite is shared, its frame state is not.
+    Animation getAnimation() const { return animation_; }
     bool getFollowPath() const { return followPath_; }
     // Direction scaled by speed.
     Vector getVelocity() const;
@@ -110,6 +114,9 @@ public:
     void setAvoidCollisions(bool avoidCollisions);
     void setPath(Path path);
     void setShape(Shape shape);
+    // Shows the sprite loaded under `label` from its first frame, with a box of the sprite's size
+    // centred on the position. -1, changing nothing, when no sprite has that label.
+    int setSprite(std::string label);
     // Also points the direction at the current node while the path is not finished.
     void setFollowPath(bool followPath);
 
@@ -153,6 +160,7 @@ private:
     Vector acceleration_;
     int altitude_ = 2;
     Solidness solidness_ = HARD;
+    Animation animation_;
     bool noSoft_ = false;
     std::vector<std::string> eventNames_;
     bool modified_[ATTRIBUTE_COUNT];
