@@ -4,9 +4,7 @@
 
 namespace gv {
 
-int Music::load(std::string filename) {
-    return stream_.openFromFile(filename) ? 0 : -1;
-}
+int Music::load(std::string filename) { return stream_.openFromFile(filename) ? 0 : -1; }
 
 void Music::play(bool loop) {
     LogManager::getInstance().writeLog(5, "Music::play(): Playing music.");

@@ -31,15 +31,9 @@ bool colorFromName(const std::string& name, Color& color) {
     return false;
 }
 
-std::string labelOf(const std::unique_ptr<Sprite>& sprite) {
-    return sprite->getLabel();
-}
-std::string labelOf(const Sound& sound) {
-    return sound.getLabel();
-}
-std::string labelOf(const Music& music) {
-    return music.getLabel();
-}
+std::string labelOf(const std::unique_ptr<Sprite>& sprite) { return sprite->getLabel(); }
+std::string labelOf(const Sound& sound) { return sound.getLabel(); }
+std::string labelOf(const Music& music) { return music.getLabel(); }
 
 // Index of the first of the `count` entries labelled `label`, in load order; -1 when none is.
 template <typename Entry> int findLabel(const Entry* table, int count, const std::string& label) {
@@ -57,9 +51,7 @@ void warnNoHeaderKey(const char* key) {
 
 } // namespace
 
-ResourceManager::ResourceManager() : audioOutput_(chooseAudioOutput()) {
-    setType("ResourceManager");
-}
+ResourceManager::ResourceManager() : audioOutput_(chooseAudioOutput()) { setType("ResourceManager"); }
 
 ResourceManager& ResourceManager::getInstance() {
     static ResourceManager instance;

@@ -4,9 +4,7 @@
 
 namespace gv {
 
-Sound::~Sound() {
-    player_.resetBuffer();
-}
+Sound::~Sound() { player_.resetBuffer(); }
 
 int Sound::load(std::string filename) {
     if (!buffer_.loadFromFile(filename)) {
@@ -23,8 +21,6 @@ void Sound::play(bool loop) {
     player_.setLoop(loop);
 }
 
-void Sound::stop() {
-    player_.stop();
-}
+void Sound::stop() { player_.stop(); }
 
 } // namespace gv

@@ -16,13 +16,9 @@ std::string valueAfter(const std::string& line, const std::string& key) {
     return line.size() > start ? line.substr(start) : "";
 }
 
-int toInt(const std::string& text) {
-    return std::atoi(text.c_str());
-}
+int toInt(const std::string& text) { return std::atoi(text.c_str()); }
 
-std::string toText(const std::string& text) {
-    return text;
-}
+std::string toText(const std::string& text) { return text; }
 
 } // namespace
 

@@ -104,10 +104,11 @@ TEST_F(ResourceManagerTest, LookupsReturnTheFirstMatchAndWarnWhenNothingMatches)
 TEST_F(ResourceManagerTest, RejectsAMissingFile) {
     log.mark();
     EXPECT_EQ(resources().loadSprite("no-such-sprite.txt", "ghost"), -1);
-    EXPECT_EQ(log.linesSinceMark(), (std::vector<std::string>{
-                               "ResourceManager::loadSprite(): Loading sprite 'no-such-sprite.txt'.",
-                               "ResourceManager::loadSprite(): Error! Cannot open file 'no-such-sprite.txt'.",
-                               "ResourceManager::loadSprite(): Sprite 'ghost' not loaded."}));
+    EXPECT_EQ(log.linesSinceMark(),
+              (std::vector<std::string>{
+                  "ResourceManager::loadSprite(): Loading sprite 'no-such-sprite.txt'.",
+                  "ResourceManager::loadSprite(): Error! Cannot open file 'no-such-sprite.txt'.",
+                  "ResourceManager::loadSprite(): Sprite 'ghost' not loaded."}));
 }
 
 TEST_F(ResourceManagerTest, StopsAtOneThousandSpritesKeepingThemAll) {
@@ -117,9 +118,10 @@ TEST_F(ResourceManagerTest, StopsAtOneThousandSpritesKeepingThemAll) {
     }
     log.mark();
     EXPECT_EQ(resources().loadSprite(file.path(), "one too many"), -1);
-    EXPECT_EQ(log.linesSinceMark(), (std::vector<std::string>{
-                               "ResourceManager::loadSprite(): Error! Cannot add more Sprites (max is 1000).",
-                               "ResourceManager::loadSprite(): Sprite 'one too many' not loaded."}));
+    EXPECT_EQ(log.linesSinceMark(),
+              (std::vector<std::string>{
+                  "ResourceManager::loadSprite(): Error! Cannot add more Sprites (max is 1000).",
+                  "ResourceManager::loadSprite(): Sprite 'one too many' not loaded."}));
     EXPECT_NE(resources().getSprite("s0"), nullptr);
     EXPECT_NE(resources().getSprite("s999"), nullptr);
 }

@@ -42,9 +42,7 @@ std::string edited(std::string text, const std::string& from, const std::string&
     return text;
 }
 
-std::string edited(const std::string& from, const std::string& to) {
-    return edited(GOOD_SPRITE, from, to);
-}
+std::string edited(const std::string& from, const std::string& to) { return edited(GOOD_SPRITE, from, to); }
 
 struct LogLine {
     int level;
@@ -60,9 +58,7 @@ std::vector<LogLine> headerSummary(int frames, int width, int height, int slowdo
         {5, "\tTransparency: " + transparency},           {5, "\t       Color: " + color}};
 }
 
-std::vector<LogLine> goodSummary() {
-    return headerSummary(2, 3, 2, 4, "#", "red");
-}
+std::vector<LogLine> goodSummary() { return headerSummary(2, 3, 2, 4, "#", "red"); }
 
 std::vector<LogLine> operator+(std::vector<LogLine> first, const std::vector<LogLine>& second) {
     first.insert(first.end(), second.begin(), second.end());
