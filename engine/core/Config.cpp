@@ -5,6 +5,7 @@
 
 #include "engine/core/LogManager.h"
 #include "engine/core/utility.h"
+#include "engine/display/Color.h"
 
 namespace gv {
 
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int STYLE_DEFAULT = 5;
 constexpr int STYLE_FULLSCREEN = 8;
-const char* const COLOR_NAMES[] = {"black", "red", "green", "yellow", "blue", "magenta", "cyan", "white"};
 const char* const RULE = "-----------------------------------";
 
 std::string configFileName() {
@@ -111,11 +111,10 @@ void Config::applyColor(const std::string& value) {
     if (value.empty()) {
         return;
     }
-    for (int color = 0; color < 8; color++) {
-        if (value == COLOR_NAMES[color]) {
-            windowBackgroundColor_ = color;
-            return;
-        }
+    Color color;
+    if (colorFromName(value, color)) {
+        windowBackgroundColor_ = color;
+        return;
     }
     LogManager::getInstance().writeLog("loadConfig(): Unsupported window color '%s'", value.c_str());
 }

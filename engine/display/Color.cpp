@@ -38,4 +38,22 @@ sf::Color colorToSFML(Color color) {
     return sf::Color::White;
 }
 
+namespace {
+
+const char* const COLOR_NAMES[] = {"black", "red", "green", "yellow", "blue", "magenta", "cyan", "white"};
+
+} // namespace
+
+const char* colorName(Color color) { return color >= BLACK && color <= WHITE ? COLOR_NAMES[color] : nullptr; }
+
+bool colorFromName(const std::string& name, Color& color) {
+    for (int c = BLACK; c <= WHITE; c++) {
+        if (name == COLOR_NAMES[c]) {
+            color = static_cast<Color>(c);
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace gv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <SFML/Graphics/Color.hpp>
 
 namespace gv {
@@ -17,6 +19,12 @@ enum Color : int {
     WHITE,
     CUSTOM,
 };
+
+// The lower-case name of one of the eight named colours ("black" to "white"), or null.
+const char* colorName(Color color);
+
+// The named colour called `name` (exact, lower case); false when no colour has that name.
+bool colorFromName(const std::string& name, Color& color);
 
 // Writes the colour's components. CUSTOM and unknown colours leave the outputs unwritten.
 void colorToRGB(Color color, unsigned char& r, unsigned char& g, unsigned char& b);

@@ -9,26 +9,15 @@ namespace gv {
 
 namespace {
 
-// Sprite files name colours in lower case; "default" is white.
-struct ColorName {
-    const char* name;
-    Color color;
-};
-const ColorName SPRITE_COLORS[] = {
-    {"black", BLACK},     {"red", RED},   {"green", GREEN}, {"yellow", YELLOW}, {"blue", BLUE},
-    {"magenta", MAGENTA}, {"cyan", CYAN}, {"white", WHITE}, {"default", WHITE},
-};
 const char* const DEFAULT_COLOR = "default";
 
-// Finds the colour named `name`; false when it is not a colour name.
-bool colorFromName(const std::string& name, Color& color) {
-    for (const ColorName& entry : SPRITE_COLORS) {
-        if (name == entry.name) {
-            color = entry.color;
-            return true;
-        }
+// Sprite files name colours in lower case; "default" is white.
+bool colorFromSpriteName(const std::string& name, Color& color) {
+    if (name == DEFAULT_COLOR) {
+        color = WHITE;
+        return true;
     }
-    return false;
+    return colorFromName(name, color);
 }
 
 std::string labelOf(const std::unique_ptr<Sprite>& sprite) { return sprite->getLabel(); }
@@ -152,7 +141,7 @@ std::unique_ptr<Sprite> ResourceManager::readSprite(SpriteFileReader& reader) co
     sprite->setSlowdown(header.slowdown);
     sprite->setTransparency(header.transparency);
     Color color = WHITE;
-    if (!colorFromName(header.color, color)) {
+    if (!colorFromSpriteName(header.color, color)) {
         log.writeLog("ResourceManager::loadSprite(): Error! Unrecognized color '%s'.", header.color.c_str());
         log.writeLog("  Valid colors are: black, red, green, yellow,");
         log.writeLog("                    blue, magenta, cyan and white.");

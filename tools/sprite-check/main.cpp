@@ -15,10 +15,9 @@ namespace {
 // Shows the warnings and the header summary as well as the errors.
 constexpr int MESSAGE_LEVEL = 5;
 
-const char* const COLOR_NAMES[] = {"black", "red", "green", "yellow", "blue", "magenta", "cyan", "white"};
-
-std::string colorName(gv::Color color) {
-    return color >= gv::BLACK && color <= gv::WHITE ? COLOR_NAMES[color] : std::to_string(color);
+std::string colorText(gv::Color color) {
+    const char* name = gv::colorName(color);
+    return name ? name : std::to_string(color);
 }
 
 // The frame inside a border, transparent characters left blank as the game leaves them.
@@ -42,7 +41,7 @@ void drawFrame(const gv::Frame& frame, char transparency) {
 std::string describe(const gv::Sprite& sprite) {
     std::string text = std::to_string(sprite.getFrameCount()) + " frame" +
                        (sprite.getFrameCount() == 1 ? "" : "s") + " of " + std::to_string(sprite.getWidth()) +
-                       " x " + std::to_string(sprite.getHeight()) + ", " + colorName(sprite.getColor()) +
+                       " x " + std::to_string(sprite.getHeight()) + ", " + colorText(sprite.getColor()) +
                        ", slowdown " + std::to_string(sprite.getSlowdown());
     if (sprite.getTransparency() != 0) {
         text += ", transparent '" + std::string(1, sprite.getTransparency()) + "'";
