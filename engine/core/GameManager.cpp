@@ -58,6 +58,22 @@ void writeBanner() {
     log.writeLog("%s", STARS);
 }
 
+// Starts `manager`, writing `failure` or `success`; true when it started.
+bool startManager(Manager& manager, const char* failure, const char* success) {
+    const LogManager& log = LogManager::getInstance();
+    if (manager.startUp() != 0) {
+        log.writeLog("%s", failure);
+        return false;
+    }
+    log.writeLog(1, "%s", success);
+    return true;
+}
+
+void stopManager(Manager& manager, const char* stopped) {
+    manager.shutDown();
+    LogManager::getInstance().writeLog(1, "%s", stopped);
+}
+
 } // namespace
 
 GameManager::GameManager() { setType("GameManager"); }
@@ -84,39 +100,18 @@ int GameManager::startUp() {
     config.writeToLog();
     frameTime_ = config.getFrameTime();
     log.writeLog(5, "GameManager::startUp(): frame time is %d", frameTime_);
-    if (DisplayManager::getInstance().startUp() != 0) {
-        log.writeLog("Error starting display manager!");
+    const bool started =
+        startManager(DisplayManager::getInstance(), "Error starting display manager!", "Display manager started.") &&
+        startManager(InputManager::getInstance(), "Error starting input manager!", "Input manager started.") &&
+        (!config.getNetworking() ||
+         startManager(NetworkManager::getInstance(), "Error starting network manager!", "Network manager started.")) &&
+        startManager(ResourceManager::getInstance(), "Error starting resource manager!",
+                     "Resource manager started.") &&
+        startManager(WorldManager::getInstance(), "Error starting world manager!", "World manager started.") &&
+        startManager(PathManager::getInstance(), "Error starting path manager!", "Path manager started.");
+    if (!started) {
         return -1;
     }
-    log.writeLog(1, "Display manager started.");
-    if (InputManager::getInstance().startUp() != 0) {
-        log.writeLog("Error starting input manager!");
-        return -1;
-    }
-    log.writeLog(1, "Input manager started.");
-    if (config.getNetworking()) {
-        if (NetworkManager::getInstance().startUp() != 0) {
-            log.writeLog("Error starting network manager!");
-            return -1;
-        }
-        log.writeLog(1, "Network manager started.");
-    }
-    if (ResourceManager::getInstance().startUp() != 0) {
-        log.writeLog("Error starting resource manager!");
-        return -1;
-    }
-    log.writeLog(1, "Resource manager started.");
-
-    if (WorldManager::getInstance().startUp() != 0) {
-        log.writeLog("Error starting world manager!");
-        return -1;
-    }
-    log.writeLog(1, "World manager started.");
-    if (PathManager::getInstance().startUp() != 0) {
-        log.writeLog("Error starting path manager!");
-        return -1;
-    }
-    log.writeLog(1, "Path manager started.");
     fitWorldToWindow();
     seedRandom(config.getRandomSeed());
     if (requestTimerResolution() == TIMER_RESOLUTION_REFUSED) {
@@ -135,20 +130,14 @@ void GameManager::shutDown() {
     if (releaseTimerResolution() == TIMER_RESOLUTION_REFUSED) {
         log.writeLog(1, "GameManager()::shutDown(): Warning! timeEndPeriod() cannot accept 1 msec.");
     }
-    PathManager::getInstance().shutDown();
-    log.writeLog(1, "Path manager stopped");
-    WorldManager::getInstance().shutDown();
-    log.writeLog(1, "World manager stopped");
-    ResourceManager::getInstance().shutDown();
-    log.writeLog(1, "Resource manager stopped");
+    stopManager(PathManager::getInstance(), "Path manager stopped");
+    stopManager(WorldManager::getInstance(), "World manager stopped");
+    stopManager(ResourceManager::getInstance(), "Resource manager stopped");
     if (Config::getInstance().getNetworking()) {
-        NetworkManager::getInstance().shutDown();
-        log.writeLog(1, "Network manager stopped");
+        stopManager(NetworkManager::getInstance(), "Network manager stopped");
     }
-    InputManager::getInstance().shutDown();
-    log.writeLog(1, "Input manager stopped");
-    DisplayManager::getInstance().shutDown();
-    log.writeLog(1, "Display manager stopped");
+    stopManager(InputManager::getInstance(), "Input manager stopped");
+    stopManager(DisplayManager::getInstance(), "Display manager stopped");
     log.writeLog("%s", STARS);
     log.writeLog("** Game engine stopped **");
     log.shutDown();
