@@ -1,6 +1,7 @@
 #include "engine/world/Object.h"
 
 #include <algorithm>
+#include <climits>
 #include <iterator>
 #include <utility>
 
@@ -341,6 +342,22 @@ int Object::draw() {
         shape_.draw(position_);
     }
     return result;
+}
+
+void Object::takeId(int id) {
+    if (id == id_) {
+        return;
+    }
+    // The counter would have to pass the largest int, and the next object would repeat this id.
+    if (id == INT_MAX) {
+        LogManager::getInstance().writeLog("Object::deserialize(): Warning! id %d leaves no id for later objects. Ignored.", id);
+        return;
+    }
+    if (id >= nextId) {
+        nextId = id + 1;
+    }
+    id_ = id;
+    setModified(ID);
 }
 
 } // namespace gv

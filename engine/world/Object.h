@@ -16,7 +16,8 @@ class PathFind;
 
 // How an object takes part in collisions: HARD objects stop each other, SOFT ones only collide,
 // SPECTRAL ones never collide.
-enum Solidness { HARD = 0, SOFT = 1, SPECTRAL = 2 };
+// Any int is a valid value, so that a value read from text can be checked before it is refused.
+enum Solidness : int { HARD = 0, SOFT = 1, SPECTRAL = 2 };
 
 // The attributes of an object; each has a modified flag, and the names are its serialisation
 // keywords.
@@ -64,6 +65,12 @@ public:
     // Draws the animation's current frame centred on the position (moving the animation on),
     // then the shape, if the object has one. Gives the animation's result.
     virtual int draw();
+    // The selected attributes as "key:value," items; every attribute written is no longer
+    // modified. `attributes` is "ALL", empty (the modified attributes) or a run of keywords such
+    // as "ID,POSITION,".
+    virtual std::string serialize(std::string attributes);
+    // Applies every attribute found in `text`, as serialize writes them. Returns 0.
+    virtual int deserialize(std::string text);
     virtual bool isModified() const;
     virtual bool isModified(ObjectAttribute attribute) const;
 
@@ -84,6 +91,8 @@ public:
     Path getPath() const { return path_; }
     // NO_SHAPE unless given one.
     Shape getShape() const { return shape_; }
+    // The registered event types, in registration order.
+    std::vector<std::string> getEvents() const { return eventNames_; }
     // A copy: its sprite is shared, its frame state is not.
     Animation getAnimation() const { return animation_; }
     bool getFollowPath() const { return followPath_; }
@@ -148,6 +157,17 @@ private:
     void releasePathSearch();
     // Points the direction at `target` without marking it modified.
     void steerTowards(Vector target);
+
+    // Serialisation, in ObjectSerialization.cpp. The readers apply the keys of the line parsed last.
+    std::string attributeText(ObjectAttribute attribute, const std::string& selection);
+    // Gives the object `id` and raises the id counter past it.
+    void takeId(int id);
+    void readIdentity();
+    void readEvents();
+    void readPlacement();
+    void readMotion();
+    void readShape();
+    void readPath(const std::string& line);
 
     int id_;
     std::string type_ = UNDEFINED_OBJECT_TYPE;

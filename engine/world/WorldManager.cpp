@@ -8,6 +8,7 @@
 #include "engine/core/EventOut.h"
 #include "engine/core/EventStep.h"
 #include "engine/core/LogManager.h"
+#include "engine/views/ViewObject.h"
 #include "engine/world/Object.h"
 #include "engine/world/ObjectListIterator.h"
 #include "engine/world/geometry.h"
@@ -41,9 +42,8 @@ Object* firstHard(const ObjectList& list) {
     return nullptr;
 }
 
-// View objects stand in view coordinates and are drawn wherever the view is. They are told apart
-// by their run-time type here once they are part of the engine.
-bool standsInView(const Object*) { return false; }
+// View objects stand in view coordinates and are drawn wherever the view is.
+bool standsInView(const Object* object) { return dynamic_cast<const ViewObject*>(object) != nullptr; }
 
 // One axis of the view: `start` placed so that the view of `extent` ends within `limit`, and
 // starts no lower than 0.

@@ -1,0 +1,266 @@
+#include "engine/views/ViewObject.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/core/EventView.h"
+#include "engine/core/LogManager.h"
+#include "engine/core/utility.h"
+#include "engine/display/DisplayManager.h"
+#include "engine/world/WorldManager.h"
+#include "engine/world/attributeText.h"
+
+namespace gv {
+
+namespace {
+
+const std::string VIEW_OBJECT_TYPE = "ViewObject";
+
+// Selection keywords and attribute keys, by view attribute index.
+const char* const VIEW_KEYWORDS[VIEW_ATTRIBUTE_COUNT] = {"VIEW_STRING,", "VALUE,",    "BORDER,",
+                                                         "COLOR,",       "LOCATION,", "DRAW_VALUE,"};
+const char* const VIEW_KEYS[VIEW_ATTRIBUTE_COUNT] = {"view_string", "view_value",    "view_border",
+                                                     "view_color",  "view_location", "view_draw_value"};
+
+const LogManager& log() { return LogManager::getInstance(); }
+
+bool isLocation(int location) { return location >= TOP_LEFT && location <= BOTTOM_RIGHT; }
+
+// Columns: left, centre, right; the centre of the middle row is computed apart from the others'.
+float locationX(int location, float width) {
+    switch (location % 3) {
+    case 0:
+        return width / 6;
+    case 2:
+        return width * 5 / 6;
+    default:
+        return location == CENTER_CENTER ? width * 0.5f : width * 3 / 6;
+    }
+}
+
+// Rows: top, centre, bottom. Without a border the text moves up to where the top line would be.
+float locationY(int location, float height, bool border) {
+    switch (location / 3) {
+    case 0:
+        return border ? 1.0f : 0.0f;
+    case 1:
+        return border ? height * 0.5f : height * 0.5f - 1;
+    default:
+        return border ? height - 2 : height - 1;
+    }
+}
+
+int clampToInt(long long value) { return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, value))); }
+
+} // namespace
+
+ViewObject::ViewObject() {
+    setSolidness(SPECTRAL);
+    setAltitude(MAX_ALTITUDE);
+    setType(VIEW_OBJECT_TYPE);
+    setLocation(TOP_CENTER);
+    std::fill(std::begin(modified_), std::end(modified_), true);
+    registerInterest(VIEW_EVENT);
+}
+
+int ViewObject::setPosition(Vector position) {
+    if (position == getPosition()) {
+        return 0;
+    }
+    location_ = UNDEFINED_LOCATION;
+    Object::setPosition(position);
+    modified_[LOCATION] = true;
+    return 0;
+}
+
+void ViewObject::setLocation(int location) {
+    if (!isLocation(location)) {
+        log().writeLog("ViewObject::setLocation(): Warning! Location out of range (%d). Ignored.", location);
+        return;
+    }
+    const Box view = WorldManager::getInstance().getView();
+    setPosition(Vector(locationX(location, view.getHorizontal()),
+                       locationY(location, view.getVertical(), border_)));
+    location_ = location;
+    modified_[LOCATION] = true;
+}
+
+void ViewObject::setViewString(std::string viewString) {
+    if (viewString != viewString_) {
+        viewString_ = std::move(viewString);
+        modified_[VIEW_STRING] = true;
+    }
+}
+
+void ViewObject::setValue(int value) {
+    if (value != value_) {
+        value_ = value;
+        modified_[VALUE] = true;
+    }
+}
+
+void ViewObject::setBorder(bool border) {
+    if (border == border_) {
+        return;
+    }
+    border_ = border;
+    modified_[BORDER] = true;
+    if (location_ != UNDEFINED_LOCATION) {
+        setLocation(location_);
+    }
+}
+
+void ViewObject::setColor(Color color) {
+    if (color != color_) {
+        color_ = color;
+        modified_[COLOR] = true;
+    }
+}
+
+void ViewObject::setDrawValue(bool drawValue) {
+    // Marked like the other view attributes, so that a change reaches the next serialisation.
+    if (drawValue != drawValue_) {
+        drawValue_ = drawValue;
+        modified_[DRAW_VALUE] = true;
+    }
+}
+
+bool ViewObject::isModified(ViewObjectAttribute attribute) const {
+    return attribute >= 0 && attribute < VIEW_ATTRIBUTE_COUNT && modified_[attribute];
+}
+
+bool ViewObject::isModified() const {
+    for (int i = 0; i < VIEW_ATTRIBUTE_COUNT; i++) {
+        log().writeLog(10, "ViewObject::isModified(): %d is %s", i, toString(modified_[i]).c_str());
+        if (modified_[i]) {
+            return true;
+        }
+    }
+    return Object::isModified();
+}
+
+int ViewObject::eventHandler(const Event* event) {
+    if (event->getType() != VIEW_EVENT) {
+        return Object::eventHandler(event);
+    }
+    const auto* viewEvent = dynamic_cast<const EventView*>(event);
+    if (!viewEvent) {
+        log().writeLog("ViewObject::eventHandler(): Error! Dynamic cast to EventView failed.");
+        return 0;
+    }
+    if (viewEvent->getTag() != viewString_) {
+        return 0;
+    }
+    const long long value = viewEvent->getValue();
+    setValue(clampToInt(viewEvent->getDelta() ? value_ + value : value));
+    return 1;
+}
+
+std::string ViewObject::displayText() const {
+    std::string text = viewString_;
+    if (drawValue_) {
+        text += " " + std::to_string(value_);
+    }
+    return border_ ? " " + text + " " : text;
+}
+
+int ViewObject::draw() {
+    const std::string text = displayText();
+    const Vector centre = viewToWorld(getPosition());
+    int result = DisplayManager::getInstance().drawText(centre, text, ALIGN_CENTER, color_);
+    if (border_) {
+        result += drawBorder(centre, static_cast<int>(text.size()));
+    }
+    return result;
+}
+
+int ViewObject::drawBorder(Vector centre, int length) const {
+    DisplayManager& display = DisplayManager::getInstance();
+    const std::string line(static_cast<std::size_t>(length), '-');
+    const float x = centre.getX();
+    const float y = centre.getY();
+    // The text starts at x - length / 2 (integer halving); the bars stand just outside it.
+    const float left = x - static_cast<float>(length / 2) - 1;
+    return display.drawText(Vector(x, y - 1), line, ALIGN_CENTER, color_) +
+           display.drawText(Vector(x, y + 1), line, ALIGN_CENTER, color_) +
+           display.drawCharacter(Vector(left, y), '|', color_) +
+           display.drawCharacter(Vector(left + static_cast<float>(length) + 1, y), '|', color_);
+}
+
+std::string ViewObject::serialize(std::string attributes) {
+    log().writeLog(25, "ViewObject::serialize(): attr is '%s'", attributes.c_str());
+    std::string text = Object::serialize(attributes);
+    for (int i = 0; i < VIEW_ATTRIBUTE_COUNT; i++) {
+        const auto attribute = static_cast<ViewObjectAttribute>(i);
+        if (isSelected(attributes, VIEW_KEYWORDS[i], modified_[i])) {
+            text += attributeItem(VIEW_KEYS[i], viewAttributeText(attribute));
+            modified_[i] = false;
+        }
+    }
+    return text;
+}
+
+std::string ViewObject::viewAttributeText(ViewObjectAttribute attribute) const {
+    switch (attribute) {
+    case VIEW_STRING:
+        return viewString_;
+    case VALUE:
+        return std::to_string(value_);
+    case BORDER:
+        return toString(border_);
+    case COLOR:
+        return std::to_string(color_);
+    case LOCATION:
+        return std::to_string(location_);
+    case DRAW_VALUE:
+        return toString(drawValue_);
+    case VIEW_ATTRIBUTE_COUNT:
+        break;
+    }
+    return "";
+}
+
+int ViewObject::deserialize(std::string text) {
+    const int result = Object::deserialize(text);
+    // An empty text would be answered from whatever the parser read last.
+    if (!text.empty()) {
+        readViewAttributes(text);
+    }
+    return result;
+}
+
+void ViewObject::readViewAttributes(const std::string& text) {
+    // Parsed again: reading the object's attributes may have parsed other text in between.
+    const std::string viewString = match(text, VIEW_KEYS[VIEW_STRING]);
+    if (!viewString.empty()) {
+        log().writeLog(10, "ViewObject::deserialize(): view_string is %s", viewString.c_str());
+        setViewString(viewString);
+    }
+    const std::string value = match("", VIEW_KEYS[VALUE]);
+    if (!value.empty()) {
+        log().writeLog(10, "ViewObject::deserialize(): value is %d", toInteger(value));
+        setValue(toInteger(value));
+    }
+    const std::string border = match("", VIEW_KEYS[BORDER]);
+    if (!border.empty()) {
+        log().writeLog(10, "ViewObject::deserialize(): border is %s", border.c_str());
+        setBorder(border == "true");
+    }
+    const std::string color = match("", VIEW_KEYS[COLOR]);
+    if (!color.empty()) {
+        log().writeLog(10, "ViewObject::deserialize(): color is %d", toInteger(color));
+        setColor(static_cast<Color>(toInteger(color)));
+    }
+    const std::string location = match("", VIEW_KEYS[LOCATION]);
+    if (!location.empty()) {
+        log().writeLog(10, "ViewObject::deserialize(): location is %d", toInteger(location));
+        setLocation(toInteger(location));
+    }
+    const std::string drawValue = match("", VIEW_KEYS[DRAW_VALUE]);
+    if (!drawValue.empty()) {
+        log().writeLog(10, "ViewObject::deserialize(): draw_value is %s", drawValue.c_str());
+        setDrawValue(drawValue == "true");
+    }
+}
+
+} // namespace gv
