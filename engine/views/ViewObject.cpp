@@ -50,7 +50,9 @@ float locationY(int location, float height, bool border) {
     }
 }
 
-int clampToInt(long long value) { return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, value))); }
+int clampToInt(long long value) {
+    return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, value)));
+}
 
 } // namespace
 
@@ -79,8 +81,8 @@ void ViewObject::setLocation(int location) {
         return;
     }
     const Box view = WorldManager::getInstance().getView();
-    setPosition(Vector(locationX(location, view.getHorizontal()),
-                       locationY(location, view.getVertical(), border_)));
+    setPosition(
+        Vector(locationX(location, view.getHorizontal()), locationY(location, view.getVertical(), border_)));
     location_ = location;
     modified_[LOCATION] = true;
 }

@@ -350,7 +350,8 @@ void Object::takeId(int id) {
     }
     // The counter would have to pass the largest int, and the next object would repeat this id.
     if (id == INT_MAX) {
-        LogManager::getInstance().writeLog("Object::deserialize(): Warning! id %d leaves no id for later objects. Ignored.", id);
+        LogManager::getInstance().writeLog(
+            "Object::deserialize(): Warning! id %d leaves no id for later objects. Ignored.", id);
         return;
     }
     if (id >= nextId) {

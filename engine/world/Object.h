@@ -168,6 +168,7 @@ private:
     void readMotion();
     void readShape();
     void readPath(const std::string& line);
+    void applyFollowPath(bool followPath);
 
     int id_;
     std::string type_ = UNDEFINED_OBJECT_TYPE;

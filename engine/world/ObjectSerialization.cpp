@@ -17,15 +17,15 @@ namespace {
 
 // The order attributes are written in; not the index order (DIRECTION comes before SPEED and
 // FOLLOW_PATH before PATH).
-const ObjectAttribute WRITE_ORDER[] = {ID,        ACTIVE,   VISIBLE,  EVENTS,    BOX,          POSITION,
-                                       TYPE,      ANIMATION, ALTITUDE, SOLIDNESS, NO_SOFT,      DIRECTION,
-                                       SPEED,     ACCELERATION, SHAPE,  FOLLOW_PATH, PATH,      AVOID_COLLISIONS};
+const ObjectAttribute WRITE_ORDER[] = {ID,    ACTIVE,       VISIBLE,  EVENTS,      BOX,     POSITION,
+                                       TYPE,  ANIMATION,    ALTITUDE, SOLIDNESS,   NO_SOFT, DIRECTION,
+                                       SPEED, ACCELERATION, SHAPE,    FOLLOW_PATH, PATH,    AVOID_COLLISIONS};
 
 // Selection keywords, by attribute index.
 const char* const KEYWORDS[ATTRIBUTE_COUNT] = {
-    "ID,",    "ACTIVE,",    "VISIBLE,",   "EVENTS,", "BOX,",          "POSITION,",     "TYPE,",
-    "ANIMATION,", "ALTITUDE,", "SOLIDNESS,", "NO_SOFT,", "SPEED,",     "DIRECTION,",    "ACCELERATION,",
-    "SHAPE,", "PATH,",      "FOLLOW_PATH,", "AVOID_COLLISIONS,"};
+    "ID,",        "ACTIVE,",       "VISIBLE,",  "EVENTS,",    "BOX,",         "POSITION,",
+    "TYPE,",      "ANIMATION,",    "ALTITUDE,", "SOLIDNESS,", "NO_SOFT,",     "SPEED,",
+    "DIRECTION,", "ACCELERATION,", "SHAPE,",    "PATH,",      "FOLLOW_PATH,", "AVOID_COLLISIONS,"};
 
 const LogManager& log() { return LogManager::getInstance(); }
 
@@ -46,13 +46,15 @@ std::string vectorText(const std::string& xKey, const std::string& yKey, Vector 
 }
 
 std::string shapeText(const Shape& shape) {
-    return attributeItem("shape", std::to_string(shape.getType())) + attributeItem("size", toString(shape.getSize())) +
+    return attributeItem("shape", std::to_string(shape.getType())) +
+           attributeItem("size", toString(shape.getSize())) +
            attributeItem("color", std::to_string(shape.getColor())) +
            attributeItem("opacity", std::to_string(shape.getOpacity()));
 }
 
 std::string pathText(const Path& path) {
-    return attributeItem("path", toString(path)) + attributeItem("path_index", std::to_string(path.getIndex()));
+    return attributeItem("path", toString(path)) +
+           attributeItem("path_index", std::to_string(path.getIndex()));
 }
 
 // A number value, logged with `format` when present; false when absent.
@@ -118,7 +120,8 @@ std::string valueWithBlanks(const std::string& line, const std::string& key) {
         if (withoutSpace(pair.substr(start, colon - start)) != key) {
             continue;
         }
-        const std::size_t valueStart = colon == std::string::npos ? colon : pair.find_first_not_of(':', colon);
+        const std::size_t valueStart =
+            colon == std::string::npos ? colon : pair.find_first_not_of(':', colon);
         if (valueStart == std::string::npos) {
             return "";
         }
@@ -163,7 +166,8 @@ std::string pathValue(const std::string& line) {
 std::string Object::serialize(std::string attributes) {
     log().writeLog(20, "Object::serialize(): attr is '%s'", attributes.c_str());
     if (!attributes.empty() && attributes != ALL_ATTRIBUTES && attributes.back() != ',') {
-        log().writeLog("Object::serialize(): Warning! Attribute '%s' missing trailing ','", attributes.c_str());
+        log().writeLog("Object::serialize(): Warning! Attribute '%s' missing trailing ','",
+                       attributes.c_str());
     }
     std::string text;
     for (ObjectAttribute attribute : WRITE_ORDER) {
@@ -230,6 +234,7 @@ int Object::deserialize(std::string text) {
     if (text.empty()) {
         return 0;
     }
+    // Parsed once here; the readers look their keys up in this parse.
     match(text, "id");
     readIdentity();
     readEvents();
@@ -372,6 +377,17 @@ void Object::readShape() {
     }
 }
 
+void Object::applyFollowPath(bool followPath) {
+    if (followPath) {
+        setFollowPath(true);
+        return;
+    }
+    // setFollowPath would point the direction at the next node even so, losing the direction
+    // that was just read.
+    followPath_ = false;
+    setModified(FOLLOW_PATH);
+}
+
 void Object::readPath(const std::string& line) {
     const std::string nodes = pathValue(line);
     if (!nodes.empty()) {
@@ -381,7 +397,7 @@ void Object::readPath(const std::string& line) {
     }
     bool flag = false;
     if (readFlag("follow_path", "Object::deserialize(): follow_path is %s", flag)) {
-        setFollowPath(flag);
+        applyFollowPath(flag);
     }
     if (readFlag("avoid_collisions", "Object::deserialize(): avoid_collisions is %s", flag)) {
         setAvoidCollisions(flag);

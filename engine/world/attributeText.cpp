@@ -15,7 +15,9 @@ bool isSelected(const std::string& selection, const std::string& keyword, bool m
     return selection.find(keyword) != std::string::npos;
 }
 
-std::string attributeItem(const std::string& key, const std::string& value) { return key + ":" + value + ","; }
+std::string attributeItem(const std::string& key, const std::string& value) {
+    return key + ":" + value + ",";
+}
 
 int toInteger(const std::string& text) {
     const long value = std::strtol(text.c_str(), nullptr, 10);
