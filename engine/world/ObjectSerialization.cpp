@@ -372,8 +372,7 @@ void Object::readShape() {
         found++;
     }
     if (found == 4) {
-        shape_ = shape;
-        setModified(SHAPE);
+        setShape(shape);
     }
 }
 
