@@ -57,11 +57,11 @@ int clampToInt(long long value) {
 } // namespace
 
 ViewObject::ViewObject() {
+    std::fill(std::begin(viewModified_), std::end(viewModified_), true);
     setSolidness(SPECTRAL);
     setAltitude(MAX_ALTITUDE);
     setType(VIEW_OBJECT_TYPE);
     setLocation(TOP_CENTER);
-    std::fill(std::begin(modified_), std::end(modified_), true);
     registerInterest(VIEW_EVENT);
 }
 
@@ -71,7 +71,7 @@ int ViewObject::setPosition(Vector position) {
     }
     location_ = UNDEFINED_LOCATION;
     Object::setPosition(position);
-    modified_[LOCATION] = true;
+    viewModified_[LOCATION] = true;
     return 0;
 }
 
@@ -84,20 +84,20 @@ void ViewObject::setLocation(int location) {
     setPosition(
         Vector(locationX(location, view.getHorizontal()), locationY(location, view.getVertical(), border_)));
     location_ = location;
-    modified_[LOCATION] = true;
+    viewModified_[LOCATION] = true;
 }
 
 void ViewObject::setViewString(std::string viewString) {
     if (viewString != viewString_) {
         viewString_ = std::move(viewString);
-        modified_[VIEW_STRING] = true;
+        viewModified_[VIEW_STRING] = true;
     }
 }
 
 void ViewObject::setValue(int value) {
     if (value != value_) {
         value_ = value;
-        modified_[VALUE] = true;
+        viewModified_[VALUE] = true;
     }
 }
 
@@ -106,7 +106,7 @@ void ViewObject::setBorder(bool border) {
         return;
     }
     border_ = border;
-    modified_[BORDER] = true;
+    viewModified_[BORDER] = true;
     if (location_ != UNDEFINED_LOCATION) {
         setLocation(location_);
     }
@@ -115,7 +115,7 @@ void ViewObject::setBorder(bool border) {
 void ViewObject::setColor(Color color) {
     if (color != color_) {
         color_ = color;
-        modified_[COLOR] = true;
+        viewModified_[COLOR] = true;
     }
 }
 
@@ -123,18 +123,18 @@ void ViewObject::setDrawValue(bool drawValue) {
     // Marked like the other view attributes, so that a change reaches the next serialisation.
     if (drawValue != drawValue_) {
         drawValue_ = drawValue;
-        modified_[DRAW_VALUE] = true;
+        viewModified_[DRAW_VALUE] = true;
     }
 }
 
 bool ViewObject::isModified(ViewObjectAttribute attribute) const {
-    return attribute >= 0 && attribute < VIEW_ATTRIBUTE_COUNT && modified_[attribute];
+    return attribute >= 0 && attribute < VIEW_ATTRIBUTE_COUNT && viewModified_[attribute];
 }
 
 bool ViewObject::isModified() const {
     for (int i = 0; i < VIEW_ATTRIBUTE_COUNT; i++) {
-        log().writeLog(10, "ViewObject::isModified(): %d is %s", i, toString(modified_[i]).c_str());
-        if (modified_[i]) {
+        log().writeLog(10, "ViewObject::isModified(): %d is %s", i, toString(viewModified_[i]).c_str());
+        if (viewModified_[i]) {
             return true;
         }
     }
@@ -194,9 +194,9 @@ std::string ViewObject::serialize(std::string attributes) {
     std::string text = Object::serialize(attributes);
     for (int i = 0; i < VIEW_ATTRIBUTE_COUNT; i++) {
         const auto attribute = static_cast<ViewObjectAttribute>(i);
-        if (isSelected(attributes, VIEW_KEYWORDS[i], modified_[i])) {
+        if (isSelected(attributes, VIEW_KEYWORDS[i], viewModified_[i])) {
             text += attributeItem(VIEW_KEYS[i], viewAttributeText(attribute));
-            modified_[i] = false;
+            viewModified_[i] = false;
         }
     }
     return text;

@@ -90,7 +90,7 @@ private:
     bool border_ = true;
     Color color_ = WHITE;
     int location_ = UNDEFINED_LOCATION;
-    bool modified_[VIEW_ATTRIBUTE_COUNT];
+    bool viewModified_[VIEW_ATTRIBUTE_COUNT];
 };
 
 } // namespace gv
