@@ -203,6 +203,14 @@ TEST_F(ObjectSerializationTest, ReadIdRaisesTheCounter) {
     object->deserialize("id:3,");
     EXPECT_EQ(object->getId(), 3);
     EXPECT_EQ((new Object)->getId(), next + 42);
+
+    // The counter cannot pass the largest id, so that id is refused.
+    object->deserialize("id:2147483647,");
+    EXPECT_EQ(object->getId(), 3);
+    EXPECT_EQ((new Object)->getId(), next + 43);
+    EXPECT_EQ(newLines(),
+              std::vector<std::string>{"Object::deserialize(): Warning! id 2147483647 leaves no id "
+                                       "for later objects. Ignored."});
 }
 
 TEST_F(ObjectSerializationTest, OnlyTrueIsTrue) {
