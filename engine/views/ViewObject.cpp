@@ -38,7 +38,8 @@ float locationX(int location, float width) {
     }
 }
 
-// Rows: top, centre, bottom. Without a border the text moves up to where the top line would be.
+// Rows: top, centre, bottom. Without a border the top and bottom rows reach the screen's edges
+// and the centre row moves up by one.
 float locationY(int location, float height, bool border) {
     switch (location / 3) {
     case 0:
