@@ -1,0 +1,5 @@
+#include "game/FireballEvent.h"
+
+FireballEvent::FireballEvent() {
+    setType(FIREBALL_EVENT);
+}

@@ -1,0 +1,64 @@
+#include "game/GameOver.h"
+
+#include "engine/core/EventStep.h"
+#include "engine/core/GameManager.h"
+#include "engine/world/ObjectList.h"
+#include "engine/world/ObjectListIterator.h"
+#include "engine/world/WorldManager.h"
+#include "game/GameStart.h"
+#include "game/drawOnScreen.h"
+#include "game/playSound.h"
+#include "game/resourceLabels.h"
+#include "game/typeNames.h"
+
+namespace {
+
+constexpr int BANNER_STEPS = 100;
+
+} // namespace
+
+GameOver::GameOver() {
+    setType(GAME_OVER_TYPE);
+    playSound(GAME_OVER_SOUND);
+    // Without its art the banner gives way to the title at once.
+    timeToLive_ = setSprite(GAME_OVER_SPRITE) == 0 ? BANNER_STEPS : 0;
+    ViewObject::setLocation(gv::CENTER_CENTER);
+    registerInterest(gv::STEP_EVENT);
+}
+
+GameOver::~GameOver() {
+    // When the program ends, the world deletes everything itself and the title must stay silent.
+    if (gv::GameManager::getInstance().getGameOver()) {
+        return;
+    }
+    gv::WorldManager& world = gv::WorldManager::getInstance();
+    const gv::ObjectList all = world.getAllObjects(true);
+    for (gv::ObjectListIterator it(&all); !it.isDone(); it.next()) {
+        gv::Object* object = it.currentObject();
+        if (object == this) {
+            continue;
+        }
+        if (auto* title = dynamic_cast<GameStart*>(object)) {
+            title->reopen();
+        } else {
+            // Everything else belongs to the game that ended: its actors, the pickups left
+            // lying, shots still flying and its heads-up display.
+            world.markForDelete(object);
+        }
+    }
+}
+
+int GameOver::eventHandler(const gv::Event* event) {
+    if (event->getType() != gv::STEP_EVENT) {
+        return 0;
+    }
+    timeToLive_--;
+    if (timeToLive_ <= 0) {
+        gv::WorldManager::getInstance().markForDelete(this);
+    }
+    return 1;
+}
+
+int GameOver::draw() {
+    return drawOnScreen(*this);
+}

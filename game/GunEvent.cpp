@@ -1,0 +1,5 @@
+#include "game/GunEvent.h"
+
+GunEvent::GunEvent() {
+    setType(GUN_EVENT);
+}
