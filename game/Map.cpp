@@ -18,34 +18,6 @@
 namespace {
 
 const gv::Vector MAP_POSITION(128, 48);
-constexpr char OUTSIDE = 0;
-
-// Frame 0 of a map sprite, copied once per draw or wall test.
-class MapCells {
-public:
-    explicit MapCells(const gv::Object& map) {
-        const gv::Sprite* sprite = map.getAnimation().getSprite();
-        const gv::Frame frame = sprite != nullptr ? sprite->getFrame(0) : gv::Frame();
-        text_ = frame.getText();
-        width_ = frame.getWidth();
-        height_ = frame.getHeight();
-    }
-
-    // The character of cell (column, row), or OUTSIDE beyond the frame.
-    char at(int column, int row) const {
-        const bool inside = column >= 0 && column < width_ && row >= 0 && row < height_ &&
-                            static_cast<size_t>(column + row * width_) < text_.size();
-        return inside ? text_[static_cast<size_t>(column + row * width_)] : OUTSIDE;
-    }
-
-    // Everything but a space is wall, the outside included.
-    bool isWall(int column, int row) const { return at(column, row) != ' '; }
-
-private:
-    std::string text_;
-    int width_ = 0;
-    int height_ = 0;
-};
 
 // The last object of type "Map", inactive ones included, or null.
 const gv::Object* findMap() {
@@ -86,7 +58,7 @@ int Map::draw() {
     }
     const int width = sprite->getWidth();
     const int height = sprite->getHeight();
-    const MapCells cells(*this);
+    const Cells& map = cells();
     const int halfColumns = static_cast<int>(static_cast<float>(width / 3.0));
     const int halfRows = static_cast<int>(static_cast<float>(height * 0.25));
     const int heroX = static_cast<int>(heroPosition_.getX());
@@ -99,8 +71,8 @@ int Map::draw() {
     gv::DisplayManager& display = gv::DisplayManager::getInstance();
     for (int i = firstColumn; i < endColumn; i++) {
         for (int j = firstRow; j < endRow; j++) {
-            const char c = cells.at(i, j);
-            if (c == ' ' || c == OUTSIDE) {
+            const char c = map.at(i, j);
+            if (c == ' ' || c == Cells::OUTSIDE) {
                 continue;
             }
             if (display.drawCharacter(gv::Vector(i, j + 1), c, sprite->getColor()) == -1) {
@@ -119,17 +91,43 @@ bool Map::overlapsMap(const gv::Object* object, gv::Vector position) {
         static_cast<int>(box.getCorner().getX() + static_cast<float>(static_cast<int>(position.getX())));
     const int firstRow = static_cast<int>(std::floor(box.getCorner().getY() + position.getY()));
 
-    const gv::Object* map = findMap();
-    if (map == nullptr) {
+    const gv::Object* found = findMap();
+    if (found == nullptr) {
         return true;
     }
-    const MapCells cells(*map);
+    const auto* map = dynamic_cast<const Map*>(found);
+    const Cells cellsOfOther = map == nullptr ? Cells(found->getAnimation().getSprite()) : Cells();
+    const Cells& walls = map != nullptr ? map->cells() : cellsOfOther;
     for (int i = firstColumn; i < firstColumn + width; i++) {
         for (int j = firstRow; j < firstRow + height; j++) {
-            if (cells.isWall(i, j)) {
+            if (walls.isWall(i, j)) {
                 return true;
             }
         }
     }
     return false;
+}
+
+Map::Cells::Cells(const gv::Sprite* sprite) : sprite_(sprite) {
+    if (sprite == nullptr) {
+        return;
+    }
+    const gv::Frame frame = sprite->getFrame(0);
+    text_ = frame.getText();
+    width_ = frame.getWidth();
+    height_ = frame.getHeight();
+}
+
+char Map::Cells::at(int column, int row) const {
+    const bool inside = column >= 0 && column < width_ && row >= 0 && row < height_ &&
+                        static_cast<size_t>(column + row * width_) < text_.size();
+    return inside ? text_[static_cast<size_t>(column + row * width_)] : OUTSIDE;
+}
+
+const Map::Cells& Map::cells() const {
+    const gv::Sprite* sprite = getAnimation().getSprite();
+    if (sprite != cells_.getSprite()) {
+        cells_ = Cells(sprite);
+    }
+    return cells_;
 }

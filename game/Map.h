@@ -1,7 +1,13 @@
 #pragma once
 
+#include <string>
+
 #include "engine/world/Object.h"
 #include "engine/world/Vector.h"
+
+namespace gv {
+class Sprite;
+}
 
 // The dungeon: one large sprite whose non-space characters are walls. It is not solid; the
 // hero and the enemies ask overlapsMap before they move. Only the part around the hero is
@@ -23,5 +29,31 @@ public:
     gv::Vector getHeroPosition() const { return heroPosition_; }
 
 private:
+    // Frame 0 of a map sprite: the cells that the drawing and the wall test read.
+    class Cells {
+    public:
+        Cells() = default;
+        explicit Cells(const gv::Sprite* sprite);
+
+        // The character of cell (column, row), or OUTSIDE beyond the frame.
+        char at(int column, int row) const;
+        // Everything but a space is wall, the outside included.
+        bool isWall(int column, int row) const { return at(column, row) != ' '; }
+        const gv::Sprite* getSprite() const { return sprite_; }
+
+        static constexpr char OUTSIDE = 0;
+
+    private:
+        const gv::Sprite* sprite_ = nullptr;
+        std::string text_;
+        int width_ = 0;
+        int height_ = 0;
+    };
+
+    // The cells of the sprite in use, copied once per sprite rather than on every look: the
+    // patrols and the hero test walls many times a second.
+    const Cells& cells() const;
+
     gv::Vector heroPosition_;
+    mutable Cells cells_;
 };
