@@ -1,0 +1,126 @@
+#include "tests/game/GameWorld.h"
+
+#include "engine/core/Config.h"
+#include "engine/core/EventKeyboard.h"
+#include "engine/core/EventMouse.h"
+#include "engine/core/EventStep.h"
+#include "engine/core/GameManager.h"
+#include "engine/core/LogManager.h"
+#include "engine/display/InputManager.h"
+#include "engine/resources/ResourceManager.h"
+#include "engine/world/Box.h"
+#include "game/resourceLabels.h"
+#include "game/setUp.h"
+
+void GameWorld::SetUp() {
+    config_.write("headless:true,\n");
+    configEnv_ = std::make_unique<gvtest::ScopedEnv>("GRAVLEN_CONFIG", config_.path());
+    logEnv_ = std::make_unique<gvtest::ScopedEnv>("GRAVLEN_LOG", log_.path());
+    gv::Config::getInstance().resetToDefaults();
+    gv::LogManager& log = gv::LogManager::getInstance();
+    log.setTimePrefix(false);
+    log.setStepPrefix(false);
+    ASSERT_EQ(gv::GameManager::getInstance().startUp(), 0);
+    log.setFlush(true);
+    gv::WorldManager::getInstance().setBoundary(gv::Box(gv::Vector(0, 0), WORLD_WIDTH, WORLD_HEIGHT));
+}
+
+void GameWorld::shutDown() {
+    gv::GameManager::getInstance().shutDown();
+    stopped_ = true;
+}
+
+void GameWorld::TearDown() {
+    if (!stopped_) {
+        shutDown();
+    }
+    gv::LogManager& log = gv::LogManager::getInstance();
+    log.setFlush(false);
+    log.setLogLevel(0);
+    log.setTimePrefix(true);
+    log.setStepPrefix(true);
+    gv::Config::getInstance().resetToDefaults();
+}
+
+void GameWorld::useMap(const std::vector<std::string>& rows) {
+    spriteFiles_.push_back(std::make_unique<gvtest::TempFile>(spriteFileText(rows)));
+    ASSERT_EQ(gv::ResourceManager::getInstance().loadSprite(spriteFiles_.back()->path(), MAP_SPRITE), 0);
+}
+
+std::vector<std::string> GameWorld::ringMap(int width, int height, const std::vector<std::pair<int, int>>& walls) {
+    std::vector<std::string> rows(static_cast<size_t>(height), std::string(static_cast<size_t>(width), ' '));
+    for (int x = 0; x < width; x++) {
+        rows.front()[static_cast<size_t>(x)] = '#';
+        rows.back()[static_cast<size_t>(x)] = '#';
+    }
+    for (std::string& row : rows) {
+        row.front() = '#';
+        row.back() = '#';
+    }
+    for (const auto& wall : walls) {
+        rows[static_cast<size_t>(wall.second)][static_cast<size_t>(wall.first)] = '#';
+    }
+    return rows;
+}
+
+void GameWorld::frame() {
+    gv::EventStep step(stepCount_++);
+    gv::GameManager::getInstance().onEvent(&step);
+    gv::WorldManager::getInstance().update();
+}
+
+void GameWorld::frames(int count) {
+    for (int i = 0; i < count; i++) {
+        frame();
+    }
+}
+
+void GameWorld::key(gv::Keyboard::KeyCode key, gv::Keyboard::KeyAction action) {
+    gv::EventKeyboard event;
+    event.setKey(key);
+    event.setKeyboardAction(action);
+    gv::InputManager::getInstance().onEvent(&event);
+}
+
+void GameWorld::mouse(gv::Mouse::MouseAction action, gv::Mouse::MouseButton button, gv::Vector viewPosition) {
+    gv::EventMouse event;
+    event.setMouseAction(action);
+    event.setMouseButton(button);
+    event.setMousePosition(viewPosition);
+    gv::InputManager::getInstance().onEvent(&event);
+}
+
+void GameWorld::click(gv::Vector viewPosition) {
+    mouse(gv::Mouse::Click, gv::Mouse::Left, viewPosition);
+}
+
+int GameWorld::countType(const std::string& type) {
+    int count = 0;
+    const gv::ObjectList objects = gv::WorldManager::getInstance().getAllObjects(true);
+    for (gv::ObjectListIterator it(&objects); !it.isDone(); it.next()) {
+        count += it.currentObject()->getType() == type ? 1 : 0;
+    }
+    return count;
+}
+
+std::vector<std::string> GameWorld::logLines() const {
+    return gvtest::linesOf(log_.read());
+}
+
+int GameWorld::countLogLines(const std::string& line) const {
+    int count = 0;
+    for (const std::string& l : logLines()) {
+        count += l == line ? 1 : 0;
+    }
+    return count;
+}
+
+std::string spriteFileText(const std::vector<std::string>& rows, const std::string& color) {
+    const size_t width = rows.empty() ? 0 : rows.front().size();
+    std::string text = "<HEADER>\nframes 1\nwidth " + std::to_string(width) + "\nheight " +
+                       std::to_string(rows.size()) + "\ncolor " + color + "\n</HEADER>\n<BODY>\n";
+    for (const std::string& row : rows) {
+        text += row + "\n";
+    }
+    return text + "end\n</BODY>\n<FOOTER>\nversion 1\n</FOOTER>\n";
+}
