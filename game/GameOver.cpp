@@ -1,5 +1,7 @@
 #include "game/GameOver.h"
 
+#include <string>
+
 #include "engine/core/EventStep.h"
 #include "engine/core/GameManager.h"
 #include "engine/world/ObjectList.h"
@@ -14,6 +16,24 @@
 namespace {
 
 constexpr int BANNER_STEPS = 100;
+
+// Everything a game brings into the world: its actors, the pickups and shots still about and
+// its heads-up display. All of it goes when the game is over, so that the title shows alone and
+// the next game starts afresh instead of beside the leftovers of this one.
+const std::string ENDED_GAME_TYPES[] = {
+    HERO_TYPE,          GOBLIN_TYPE,          BOSS_TYPE,          MAP_TYPE,
+    RETICLE_TYPE,       BULLET_TYPE,          FIREBALL_TYPE,      BULLET_PICKUP_TYPE,
+    FIREBALL_PICKUP_TYPE, HEALTH_PICKUP_TYPE, HUD_TYPE,
+};
+
+bool belongsToAGame(const gv::Object& object) {
+    for (const std::string& type : ENDED_GAME_TYPES) {
+        if (object.getType() == type) {
+            return true;
+        }
+    }
+    return false;
+}
 
 } // namespace
 
@@ -35,14 +55,9 @@ GameOver::~GameOver() {
     const gv::ObjectList all = world.getAllObjects(true);
     for (gv::ObjectListIterator it(&all); !it.isDone(); it.next()) {
         gv::Object* object = it.currentObject();
-        if (object == this) {
-            continue;
-        }
         if (auto* title = dynamic_cast<GameStart*>(object)) {
             title->reopen();
-        } else {
-            // Everything else belongs to the game that ended: its actors, the pickups left
-            // lying, shots still flying and its heads-up display.
+        } else if (belongsToAGame(*object)) {
             world.markForDelete(object);
         }
     }

@@ -15,3 +15,5 @@ const std::string FIREBALL_PICKUP_TYPE = "fireballPickup";
 const std::string HEALTH_PICKUP_TYPE = "healthPickup";
 const std::string MAP_TYPE = "Map";
 const std::string RETICLE_TYPE = "Reticle";
+// The heads-up display's elements keep the type of the engine's view objects.
+const std::string HUD_TYPE = "ViewObject";
