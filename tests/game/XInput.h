@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Real keyboard and mouse input for the test X server, through xdotool's XTEST requests: the
+// server treats them as a person at the keyboard, so keys held this way are also seen as held.
+// Commands run in the background, so that a game loop that issues them keeps its pace.
+class XInput {
+public:
+    ~XInput();
+
+    // Starts `xdotool` with `arguments`. False if it could not be started.
+    bool xdotool(const std::vector<std::string>& arguments);
+    // Runs a command to its end; true when it exits with status 0.
+    static bool run(const std::vector<std::string>& command, std::string* output = nullptr);
+
+    void keyDown(const std::string& key) { xdotool({"keydown", key}); }
+    void keyUp(const std::string& key) { xdotool({"keyup", key}); }
+    // Moves the pointer to pixel (x, y) of `window`.
+    void pointAt(unsigned long window, int x, int y);
+    void buttonDown(int button) { xdotool({"mousedown", std::to_string(button)}); }
+    void buttonUp(int button) { xdotool({"mouseup", std::to_string(button)}); }
+
+    // Waits for every command started so far.
+    void finish();
+
+private:
+    std::vector<int> running_;
+};
