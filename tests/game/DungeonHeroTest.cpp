@@ -191,6 +191,9 @@ TEST_F(HeroTest, EveryStepBroadcastsThePositionToTheMap) {
 
 TEST_F(HeroTest, AClickFiresOneBulletAtThePointerAndCountsIt) {
     click(above());
+    EXPECT_EQ(all<Bullet>().size(), 0u) << "a new hero waits 15 steps before its first shot";
+    frames(14);
+    click(above());
     ASSERT_EQ(all<Bullet>().size(), 1u);
     const Bullet* bullet = all<Bullet>().front();
     EXPECT_EQ(bullet->getPosition(), gv::Vector(15, 86));
@@ -212,6 +215,7 @@ TEST_F(HeroTest, AClickFiresOneBulletAtThePointerAndCountsIt) {
 }
 
 TEST_F(HeroTest, TheAmmunitionCounterFollowsShotsAndPickups) {
+    frames(14);
     for (int shot = 0; shot < 3; shot++) {
         click(above());
         frames(15);
@@ -222,6 +226,7 @@ TEST_F(HeroTest, TheAmmunitionCounterFollowsShotsAndPickups) {
 }
 
 TEST_F(HeroTest, AnEmptyGunFiresNothingButStillRestartsTheCountdown) {
+    frames(14);
     for (int shot = 0; shot < 20; shot++) {
         click(above());
         frames(15);

@@ -84,11 +84,13 @@ TEST_F(EnemyTest, AGoblinTurnsAtAWallAndKeepsItsOldCourseUntilItsNextMove) {
 }
 
 TEST_F(EnemyTest, PatrolsGoBackAndForthBetweenWalls) {
-    // Walls on column 40 and 60 across the goblin's rows.
+    // Walls on columns 40 and 59 across the goblin's rows. Between its looks ahead a goblin
+    // walks 1.5 cells, so an end wall must stand where a look finds it before the goblin walks
+    // into it: 41 or 60 would be walked into.
     std::vector<std::pair<int, int>> walls;
     for (int row = 45; row <= 55; row++) {
         walls.push_back({40, row});
-        walls.push_back({60, row});
+        walls.push_back({59, row});
     }
     startMap(walls);
     Goblin* goblin = new Goblin(50, 50, 2);
@@ -105,8 +107,8 @@ TEST_F(EnemyTest, PatrolsGoBackAndForthBetweenWalls) {
         code = goblin->getPatrolCode();
     }
     EXPECT_GE(turns, 4);
-    EXPECT_LT(least, 46);
-    EXPECT_GT(most, 55);
+    EXPECT_EQ(least, 44);
+    EXPECT_EQ(most, 57.5f);
 }
 
 TEST_F(EnemyTest, CodesOutsideThePatrolTableStandStill) {

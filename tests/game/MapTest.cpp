@@ -84,9 +84,10 @@ TEST_F(MapTest, CellsBeyondTheMapCountAsWall) {
     new Map;
     gv::Object* box = objectOfSize(3, 3);
     EXPECT_FALSE(Map::overlapsMap(box, gv::Vector(15, 10)));
-    EXPECT_TRUE(Map::overlapsMap(box, gv::Vector(1, 10)));
-    EXPECT_TRUE(Map::overlapsMap(box, gv::Vector(29, 10)));
-    EXPECT_TRUE(Map::overlapsMap(box, gv::Vector(15, 19)));
+    EXPECT_FALSE(Map::overlapsMap(box, gv::Vector(1, 10))) << "columns 0 to 2";
+    EXPECT_TRUE(Map::overlapsMap(box, gv::Vector(0, 10))) << "columns -1 to 1";
+    EXPECT_TRUE(Map::overlapsMap(box, gv::Vector(30, 10))) << "columns 28 to 30";
+    EXPECT_TRUE(Map::overlapsMap(box, gv::Vector(15, 20))) << "rows 18 to 20";
 }
 
 TEST_F(MapTest, TheWallTestReadsTheLastMapInTheWorldEvenAnInactiveOne) {

@@ -22,6 +22,7 @@
 #include "game/setUp.h"
 #include "tests/display/TestDisplay.h"
 #include "tests/game/XInput.h"
+#include "tests/game/softwareGl.h"
 #include "tests/support/TempFile.h"
 
 // The real game, set up as the program sets it up, in a real window on the test X server, played
@@ -157,6 +158,7 @@ protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(useTestDisplay(error)) << error;
+        keepSoftwareGlDriverLoaded();
         logEnv_ = std::make_unique<gvtest::ScopedEnv>("GRAVLEN_LOG", log_.path());
         gv::Config::getInstance().resetToDefaults();
     }

@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/display/TestDisplay.h"
 #include "tests/game/XInput.h"
+#include "tests/game/softwareGl.h"
 #include "tests/support/TempFile.h"
 
 extern char** environ;
@@ -42,13 +44,17 @@ protected:
     // window. The working directory is data/, as for a player.
     void start() {
         const std::string logSetting = "GRAVLEN_LOG=" + log_.path();
+        // The exit status must be the program's own; the leaks are judged from the report.
+        const std::string leakSetting = "LSAN_OPTIONS=exitcode=0";
         std::vector<char*> environment;
         for (char** variable = environ; *variable != nullptr; variable++) {
-            if (std::string(*variable).rfind("GRAVLEN_", 0) != 0) {
+            const std::string variableText = *variable;
+            if (variableText.rfind("GRAVLEN_", 0) != 0 && variableText.rfind("LSAN_OPTIONS=", 0) != 0) {
                 environment.push_back(*variable);
             }
         }
         environment.push_back(const_cast<char*>(logSetting.c_str()));
+        environment.push_back(const_cast<char*>(leakSetting.c_str()));
         environment.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -58,7 +64,7 @@ protected:
         posix_spawn_file_actions_destroy(&actions);
 
         std::string found;
-        ASSERT_TRUE(XInput::run({"timeout", "30", "xdotool", "search", "--sync", "--pid", std::to_string(pid_)}, &found))
+        ASSERT_TRUE(XInput::run({"timeout", "30", "xdotool", "search", "--sync", "--name", "^Gravlen$"}, &found))
             << "no window appeared";
         window_ = found.substr(0, found.find('\n'));
         // Keys go to the window under the pointer: there is no window manager to focus it.
@@ -95,6 +101,15 @@ protected:
         return false;
     }
 
+    // In the sanitizer build: nothing of the program's own lost at exit.
+    void expectNothingLeaked() const {
+        const char* sources = std::getenv("GV_SOURCE_DIR");
+        const std::vector<std::string> ours = {GV_DUNGEON_BINARY, sources != nullptr ? sources : GV_DUNGEON_BINARY};
+        for (const std::string& leak : leaksOfTheProgram(errors_.read(), ours)) {
+            ADD_FAILURE() << leak;
+        }
+    }
+
     void expectCompleteLog() const {
         const std::vector<std::string> lines = logLines();
         ASSERT_FALSE(lines.empty());
@@ -114,6 +129,7 @@ TEST_F(ProgramTest, QOnTheTitleEndsTheProgramCleanly) {
     press("q");
     EXPECT_EQ(waitForExit(), 0) << errors_.read();
     expectCompleteLog();
+    expectNothingLeaked();
     EXPECT_FALSE(logHas("MOVING A GOBLIN")) << "no game was started";
 }
 
@@ -125,8 +141,27 @@ TEST_F(ProgramTest, ClosingTheWindowDuringAGameEndsItJustAsCleanly) {
     ASSERT_TRUE(XInput::run({GV_SEND_CLOSE, window_}));
     EXPECT_EQ(waitForExit(), 0) << errors_.read();
     expectCompleteLog();
+    expectNothingLeaked();
     EXPECT_TRUE(logHas("MOVING A GOBLIN")) << "the game was on when the window closed";
-    EXPECT_EQ(errors_.read().find("Sanitizer"), std::string::npos) << errors_.read();
+}
+
+TEST(LeakReportTest, OnlyLeaksWithAFrameOfTheProgramCount) {
+    const std::string report = "==1==ERROR: LeakSanitizer: detected memory leaks\n"
+                               "\n"
+                               "Indirect leak of 56 byte(s) in 1 object(s) allocated from:\n"
+                               "    #0 0x7f in __interceptor_calloc asan_malloc_linux.cpp:77\n"
+                               "    #1 0x7e  (<unknown module>)\n"
+                               "\n"
+                               "Direct leak of 272 byte(s) in 1 object(s) allocated from:\n"
+                               "    #0 0x7f in operator new(unsigned long) asan_new_delete.cpp:95\n"
+                               "    #1 0x55 in DungeonHero::~DungeonHero() /src/game/DungeonHero.cpp:64\n"
+                               "    #2 0x55  (/build/dungeon+0x1234)\n"
+                               "\n"
+                               "SUMMARY: AddressSanitizer: 328 byte(s) leaked in 2 allocation(s).\n";
+    const std::vector<std::string> leaks = leaksOfTheProgram(report, {"/build/dungeon", "/src"});
+    ASSERT_EQ(leaks.size(), 1u);
+    EXPECT_NE(leaks[0].find("Direct leak of 272"), std::string::npos);
+    EXPECT_TRUE(leaksOfTheProgram(report, {"/elsewhere"}).empty());
 }
 
 } // namespace
