@@ -22,6 +22,12 @@ protected:
         return object;
     }
 
+    static void removeIfThere(gv::Object* object) {
+        if (inWorld(object)) {
+            gv::WorldManager::getInstance().markForDelete(object);
+        }
+    }
+
     static bool inWorld(const gv::Object* object) {
         for (const gv::Object* candidate : all<gv::Object>()) {
             if (candidate == object) {
@@ -75,8 +81,8 @@ TEST_F(ProjectileTest, EachSmallObjectRemovesItselfOnlyOnTheContactsThatConcernI
             EXPECT_EQ(object->eventHandler(&collision), 1) << c.kind << " with " << c.other;
             frame();
             EXPECT_EQ(inWorld(object), !c.removed) << c.kind << " with " << c.other;
-            gv::WorldManager::getInstance().markForDelete(object);
-            gv::WorldManager::getInstance().markForDelete(other);
+            removeIfThere(object);
+            removeIfThere(other);
             frame();
         }
     }
@@ -90,7 +96,7 @@ TEST_F(ProjectileTest, ProjectilesLeaveAtTheEdgeOfTheWorldButPickupsIgnoreIt) {
         EXPECT_EQ(object->eventHandler(&out), projectile ? 1 : 0) << kind;
         frame();
         EXPECT_EQ(inWorld(object), !projectile) << kind;
-        gv::WorldManager::getInstance().markForDelete(object);
+        removeIfThere(object);
         frame();
     }
 }
