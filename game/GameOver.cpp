@@ -8,7 +8,6 @@
 #include "engine/world/ObjectListIterator.h"
 #include "engine/world/WorldManager.h"
 #include "game/GameStart.h"
-#include "game/drawOnScreen.h"
 #include "game/playSound.h"
 #include "game/resourceLabels.h"
 #include "game/typeNames.h"
@@ -75,5 +74,6 @@ int GameOver::eventHandler(const gv::Event* event) {
 }
 
 int GameOver::draw() {
-    return drawOnScreen(*this);
+    // Its location is a place on the screen, its sprite is drawn in the world.
+    return drawAt(gv::viewToWorld(getPosition()));
 }

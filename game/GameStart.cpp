@@ -13,7 +13,6 @@
 #include "game/Goblin.h"
 #include "game/HealthPickup.h"
 #include "game/Map.h"
-#include "game/drawOnScreen.h"
 #include "game/hudLabels.h"
 #include "game/resourceLabels.h"
 #include "game/typeNames.h"
@@ -79,7 +78,8 @@ int GameStart::eventHandler(const gv::Event* event) {
 }
 
 int GameStart::draw() {
-    return drawOnScreen(*this);
+    // Its location is a place on the screen, its sprite is drawn in the world.
+    return drawAt(gv::viewToWorld(getPosition()));
 }
 
 void GameStart::startGame() {

@@ -336,10 +336,14 @@ int Object::setSprite(std::string label) {
 }
 
 int Object::draw() {
-    const int result = animation_.draw(position_);
+    return drawAt(position_);
+}
+
+int Object::drawAt(Vector position) {
+    const int result = animation_.draw(position);
     // The shape goes over the sprite.
     if (shape_.getType() != NO_SHAPE) {
-        shape_.draw(position_);
+        shape_.draw(position);
     }
     return result;
 }

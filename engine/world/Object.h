@@ -146,6 +146,9 @@ public:
     void advancePath();
 
 protected:
+    // What draw does, at `position` instead of the object's own: a view object with a sprite
+    // draws it where its place on the screen lies in the world.
+    int drawAt(Vector position);
     void setModified(ObjectAttribute attribute, bool modified = true);
 
 private:
