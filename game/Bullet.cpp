@@ -17,6 +17,4 @@ int Bullet::eventHandler(const gv::Event* event) {
     return removeOnContact(*this, event, {GOBLIN_TYPE, BOSS_TYPE}, true);
 }
 
-int Bullet::draw() {
-    return gv::DisplayManager::getInstance().drawCharacter(getPosition(), 'o', gv::YELLOW);
-}
+int Bullet::draw() { return gv::DisplayManager::getInstance().drawCharacter(getPosition(), 'o', gv::YELLOW); }

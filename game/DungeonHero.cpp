@@ -35,13 +35,9 @@ constexpr int CONTACT_DAMAGE = 20;
 constexpr int HEALTH_PICKUP = 20;
 constexpr int AMMUNITION_PICKUP = 10;
 
-void sendToWorld(const gv::Event& event) {
-    gv::WorldManager::getInstance().onEvent(&event);
-}
+void sendToWorld(const gv::Event& event) { gv::WorldManager::getInstance().onEvent(&event); }
 
-void sendViewChange(const std::string& tag, int delta) {
-    sendToWorld(gv::EventView(tag, delta, true));
-}
+void sendViewChange(const std::string& tag, int delta) { sendToWorld(gv::EventView(tag, delta, true)); }
 
 } // namespace
 

@@ -16,6 +16,4 @@ int Fireball::eventHandler(const gv::Event* event) {
     return removeOnContact(*this, event, {GOBLIN_TYPE, BOSS_TYPE, HERO_TYPE}, true);
 }
 
-int Fireball::draw() {
-    return gv::DisplayManager::getInstance().drawCharacter(getPosition(), 'o', gv::RED);
-}
+int Fireball::draw() { return gv::DisplayManager::getInstance().drawCharacter(getPosition(), 'o', gv::RED); }

@@ -1,5 +1,3 @@
 #include "game/FireballEvent.h"
 
-FireballEvent::FireballEvent() {
-    setType(FIREBALL_EVENT);
-}
+FireballEvent::FireballEvent() { setType(FIREBALL_EVENT); }

@@ -20,9 +20,10 @@ constexpr int BANNER_STEPS = 100;
 // its heads-up display. All of it goes when the game is over, so that the title shows alone and
 // the next game starts afresh instead of beside the leftovers of this one.
 const std::string ENDED_GAME_TYPES[] = {
-    HERO_TYPE,          GOBLIN_TYPE,          BOSS_TYPE,          MAP_TYPE,
-    RETICLE_TYPE,       BULLET_TYPE,          FIREBALL_TYPE,      BULLET_PICKUP_TYPE,
-    FIREBALL_PICKUP_TYPE, HEALTH_PICKUP_TYPE, HUD_TYPE,
+    HERO_TYPE,          GOBLIN_TYPE,        BOSS_TYPE,
+    MAP_TYPE,           RETICLE_TYPE,       BULLET_TYPE,
+    FIREBALL_TYPE,      BULLET_PICKUP_TYPE, FIREBALL_PICKUP_TYPE,
+    HEALTH_PICKUP_TYPE, HUD_TYPE,
 };
 
 bool belongsToAGame(const gv::Object& object) {

@@ -1,5 +1,3 @@
 #include "game/GunEvent.h"
 
-GunEvent::GunEvent() {
-    setType(GUN_EVENT);
-}
+GunEvent::GunEvent() { setType(GUN_EVENT); }

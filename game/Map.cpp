@@ -76,7 +76,8 @@ int Map::draw() {
                 continue;
             }
             if (display.drawCharacter(gv::Vector(i, j + 1), c, sprite->getColor()) == -1) {
-                gv::LogManager::getInstance().writeLog("MAP::DRAW() FAILED TO DRAW CHARACTER AT %d, %d", i, j);
+                gv::LogManager::getInstance().writeLog("MAP::DRAW() FAILED TO DRAW CHARACTER AT %d, %d", i,
+                                                       j);
             }
         }
     }

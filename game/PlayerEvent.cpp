@@ -1,5 +1,3 @@
 #include "game/PlayerEvent.h"
 
-PlayerEvent::PlayerEvent(gv::Vector position) : position_(position) {
-    setType(PLAYER_EVENT);
-}
+PlayerEvent::PlayerEvent(gv::Vector position) : position_(position) { setType(PLAYER_EVENT); }

@@ -18,8 +18,8 @@ void damage(gv::Object& enemy, int& health, int amount) {
 } // namespace
 
 void hitEnemy(gv::Object& enemy, int& health, const gv::EventCollision& collision) {
-    const bool goblinsBumping = collision.getObject1()->getType() == GOBLIN_TYPE &&
-                                collision.getObject2()->getType() == GOBLIN_TYPE;
+    const bool goblinsBumping =
+        collision.getObject1()->getType() == GOBLIN_TYPE && collision.getObject2()->getType() == GOBLIN_TYPE;
     if (goblinsBumping) {
         return;
     }

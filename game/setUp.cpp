@@ -28,9 +28,9 @@ const Resource SPRITES[] = {
 };
 
 const Resource SOUNDS[] = {
-    {ROAR_SOUND, "Sounds/DragonRoar.wav"},   {DEATH_SOUND, "Sounds/EnemyDeath.wav"},
-    {SHOT_SOUND, "Sounds/Fireball.wav"},     {GAME_OVER_SOUND, "Sounds/GameOver.wav"},
-    {WIN_SOUND, "Sounds/GameWin.wav"},       {HEALTH_SOUND, "Sounds/HealthPickup.wav"},
+    {ROAR_SOUND, "Sounds/DragonRoar.wav"},  {DEATH_SOUND, "Sounds/EnemyDeath.wav"},
+    {SHOT_SOUND, "Sounds/Fireball.wav"},    {GAME_OVER_SOUND, "Sounds/GameOver.wav"},
+    {WIN_SOUND, "Sounds/GameWin.wav"},      {HEALTH_SOUND, "Sounds/HealthPickup.wav"},
     {FIREBALL_SOUND, "Sounds/Iceball.wav"},
 };
 

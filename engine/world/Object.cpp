@@ -335,9 +335,7 @@ int Object::setSprite(std::string label) {
     return 0;
 }
 
-int Object::draw() {
-    return drawAt(position_);
-}
+int Object::draw() { return drawAt(position_); }
 
 int Object::drawAt(Vector position) {
     const int result = animation_.draw(position);

@@ -225,7 +225,8 @@ TEST_F(EnemyTest, TheDragonBreathesFireOnlyAtAHeroOnItsRightAndNotFarAbove) {
             const Fireball* fireball = all<Fireball>().front();
             expectNear(fireball->getVelocity(), direction, c.where);
             // Started at (bx + 8, by) and moved once in the update of its frame.
-            expectNear(fireball->getPosition(), gv::Vector(lair.getX() + 8, lair.getY()) + direction, c.where);
+            expectNear(fireball->getPosition(), gv::Vector(lair.getX() + 8, lair.getY()) + direction,
+                       c.where);
         }
         for (gv::Object* object : all<gv::Object>()) {
             if (object->getType() == "Boss" || object->getType() == "Fireball") {

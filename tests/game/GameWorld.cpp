@@ -47,7 +47,8 @@ void GameWorld::useMap(const std::vector<std::string>& rows) {
     ASSERT_EQ(gv::ResourceManager::getInstance().loadSprite(spriteFiles_.back()->path(), MAP_SPRITE), 0);
 }
 
-std::vector<std::string> GameWorld::ringMap(int width, int height, const std::vector<std::pair<int, int>>& walls) {
+std::vector<std::string> GameWorld::ringMap(int width, int height,
+                                            const std::vector<std::pair<int, int>>& walls) {
     std::vector<std::string> rows(static_cast<size_t>(height), std::string(static_cast<size_t>(width), ' '));
     for (int x = 0; x < width; x++) {
         rows.front()[static_cast<size_t>(x)] = '#';
@@ -90,9 +91,7 @@ void GameWorld::mouse(gv::Mouse::MouseAction action, gv::Mouse::MouseButton butt
     gv::InputManager::getInstance().onEvent(&event);
 }
 
-void GameWorld::click(gv::Vector viewPosition) {
-    mouse(gv::Mouse::Click, gv::Mouse::Left, viewPosition);
-}
+void GameWorld::click(gv::Vector viewPosition) { mouse(gv::Mouse::Click, gv::Mouse::Left, viewPosition); }
 
 int GameWorld::countType(const std::string& type) {
     int count = 0;
@@ -103,9 +102,7 @@ int GameWorld::countType(const std::string& type) {
     return count;
 }
 
-std::vector<std::string> GameWorld::logLines() const {
-    return gvtest::linesOf(log_.read());
-}
+std::vector<std::string> GameWorld::logLines() const { return gvtest::linesOf(log_.read()); }
 
 int GameWorld::countLogLines(const std::string& line) const {
     int count = 0;

@@ -28,7 +28,8 @@ protected:
     void useMap(const std::vector<std::string>& rows);
     // Open floor of `width` by `height` cells inside a ring of wall, with `walls` (column, row)
     // added as wall cells.
-    static std::vector<std::string> ringMap(int width, int height, const std::vector<std::pair<int, int>>& walls = {});
+    static std::vector<std::string> ringMap(int width, int height,
+                                            const std::vector<std::pair<int, int>>& walls = {});
 
     // Stops the engine before the test ends, as the program does after its loop.
     void shutDown();

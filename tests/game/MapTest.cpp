@@ -58,7 +58,7 @@ TEST_F(MapTest, TheWallTestReadsTheCellsUnderTheBox) {
     // A 3 by 3 box at (20.5, 10.25) is tested on columns 18 to 20 and rows 8 to 10. The cases
     // move the box instead of the wall, by whole cells, which keeps the truncations alike.
     const WallCase cases[] = {
-        {18, 8, true},  {20, 10, true}, {19, 9, true}, {20, 8, true},   {18, 10, true},
+        {18, 8, true},  {20, 10, true}, {19, 9, true},  {20, 8, true},   {18, 10, true},
         {17, 9, false}, {21, 9, false}, {19, 7, false}, {19, 11, false},
     };
     const int wallColumn = 100;

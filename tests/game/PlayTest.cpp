@@ -8,9 +8,9 @@
 
 #include "engine/core/Config.h"
 #include "engine/core/EventKeyboard.h"
+#include "engine/core/EventStep.h"
 #include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
-#include "engine/core/EventStep.h"
 #include "engine/display/DisplayManager.h"
 #include "engine/resources/Frame.h"
 #include "engine/resources/Music.h"
@@ -83,7 +83,8 @@ private:
             play_.current++;
             play_.stageStart = step + 1;
         } else if (frames >= stage.timeout) {
-            ADD_FAILURE() << "stage '" << stage.name << "' did not finish within " << stage.timeout << " frames";
+            ADD_FAILURE() << "stage '" << stage.name << "' did not finish within " << stage.timeout
+                          << " frames";
             gv::GameManager::getInstance().setGameOver(true);
         }
     }
@@ -100,9 +101,7 @@ int countOfType(const std::string& type) {
     return count;
 }
 
-gv::DisplayManager& display() {
-    return gv::DisplayManager::getInstance();
-}
+gv::DisplayManager& display() { return gv::DisplayManager::getInstance(); }
 
 bool onScreen(const std::string& text) {
     for (int y = 0; y < display().getWindowVerticalChars(); y++) {
@@ -119,12 +118,12 @@ std::string steadyRow(const std::string& label) {
     const gv::Sprite* sprite = gv::ResourceManager::getInstance().getSprite(label);
     std::string best;
     for (int row = 0; sprite != nullptr && row < sprite->getHeight(); row++) {
-        const std::string text = sprite->getFrame(0).getText().substr(static_cast<size_t>(row * sprite->getWidth()),
-                                                                      static_cast<size_t>(sprite->getWidth()));
+        const std::string text = sprite->getFrame(0).getText().substr(
+            static_cast<size_t>(row * sprite->getWidth()), static_cast<size_t>(sprite->getWidth()));
         bool steady = true;
         for (int f = 1; f < sprite->getFrameCount(); f++) {
-            steady = steady && sprite->getFrame(f).getText().substr(static_cast<size_t>(row * sprite->getWidth()),
-                                                                   text.size()) == text;
+            steady = steady && sprite->getFrame(f).getText().substr(
+                                   static_cast<size_t>(row * sprite->getWidth()), text.size()) == text;
         }
         const std::string trimmed = text.substr(0, text.find_last_not_of(' ') + 1);
         if (steady && trimmed.size() > best.size()) {
@@ -224,9 +223,8 @@ TEST_F(PlayTest, AWholeGameFromTitleToQuit) {
         return !titleArt.empty() && onScreen(titleArt) && titleMusic() == sf::SoundSource::Playing;
     });
     stage("P held for a few frames", WAIT, [&](int frame) { return tap("p", frame, 4); });
-    stage("one game starts with a full heads-up display", WAIT, [&](int) {
-        return onScreen("Health: 100") && onScreen("Ammo: 20") && onScreen("Equipped: Gun");
-    });
+    stage("one game starts with a full heads-up display", WAIT,
+          [&](int) { return onScreen("Health: 100") && onScreen("Ammo: 20") && onScreen("Equipped: Gun"); });
     stage("exactly one game", 1, [&](int) {
         EXPECT_EQ(countOfType("Hero"), 1);
         EXPECT_EQ(countOfType("Goblin"), 16);

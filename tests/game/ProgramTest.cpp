@@ -58,13 +58,15 @@ protected:
         environment.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors_.path().c_str(), O_WRONLY | O_TRUNC, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors_.path().c_str(), O_WRONLY | O_TRUNC,
+                                         0);
         char* argv[] = {const_cast<char*>(GV_DUNGEON_BINARY), nullptr};
         ASSERT_EQ(posix_spawn(&pid_, GV_DUNGEON_BINARY, &actions, nullptr, argv, environment.data()), 0);
         posix_spawn_file_actions_destroy(&actions);
 
         std::string found;
-        ASSERT_TRUE(XInput::run({"timeout", "30", "xdotool", "search", "--sync", "--name", "^Gravlen$"}, &found))
+        ASSERT_TRUE(
+            XInput::run({"timeout", "30", "xdotool", "search", "--sync", "--name", "^Gravlen$"}, &found))
             << "no window appeared";
         window_ = found.substr(0, found.find('\n'));
         // Keys go to the window under the pointer: there is no window manager to focus it.
@@ -104,7 +106,8 @@ protected:
     // In the sanitizer build: nothing of the program's own lost at exit.
     void expectNothingLeaked() const {
         const char* sources = std::getenv("GV_SOURCE_DIR");
-        const std::vector<std::string> ours = {GV_DUNGEON_BINARY, sources != nullptr ? sources : GV_DUNGEON_BINARY};
+        const std::vector<std::string> ours = {GV_DUNGEON_BINARY,
+                                               sources != nullptr ? sources : GV_DUNGEON_BINARY};
         for (const std::string& leak : leaksOfTheProgram(errors_.read(), ours)) {
             ADD_FAILURE() << leak;
         }

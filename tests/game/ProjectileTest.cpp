@@ -63,13 +63,13 @@ struct ContactCase {
 
 TEST_F(ProjectileTest, EachSmallObjectRemovesItselfOnlyOnTheContactsThatConcernIt) {
     const ContactCase cases[] = {
-        {"Bullet", "Goblin", true},          {"Bullet", "Boss", true},
-        {"Bullet", "Hero", false},           {"Bullet", "bulletPickup", false},
-        {"Fireball", "Goblin", true},        {"Fireball", "Boss", true},
-        {"Fireball", "Hero", true},          {"Fireball", "Bullet", false},
-        {"bulletPickup", "Hero", true},      {"bulletPickup", "Goblin", false},
-        {"fireballPickup", "Hero", true},    {"fireballPickup", "Bullet", false},
-        {"healthPickup", "Hero", true},      {"healthPickup", "Fireball", false},
+        {"Bullet", "Goblin", true},       {"Bullet", "Boss", true},
+        {"Bullet", "Hero", false},        {"Bullet", "bulletPickup", false},
+        {"Fireball", "Goblin", true},     {"Fireball", "Boss", true},
+        {"Fireball", "Hero", true},       {"Fireball", "Bullet", false},
+        {"bulletPickup", "Hero", true},   {"bulletPickup", "Goblin", false},
+        {"fireballPickup", "Hero", true}, {"fireballPickup", "Bullet", false},
+        {"healthPickup", "Hero", true},   {"healthPickup", "Fireball", false},
     };
     for (const ContactCase& c : cases) {
         for (bool moverFirst : {true, false}) {
@@ -142,8 +142,8 @@ struct LookCase {
 
 TEST_F(ProjectileTest, EachDrawsItsOwnCharacterInItsColour) {
     const LookCase cases[] = {
-        {"Bullet", 'o', sf::Color::Yellow},          {"Fireball", 'o', sf::Color::Red},
-        {"bulletPickup", 'A', sf::Color::Yellow},    {"fireballPickup", 'F', sf::Color::Red},
+        {"Bullet", 'o', sf::Color::Yellow},        {"Fireball", 'o', sf::Color::Red},
+        {"bulletPickup", 'A', sf::Color::Yellow},  {"fireballPickup", 'F', sf::Color::Red},
         {"healthPickup", '+', sf::Color::Magenta},
     };
     gv::DisplayManager& display = gv::DisplayManager::getInstance();

@@ -167,7 +167,8 @@ TEST_F(RealMapTest, EveryPickupLiesOnOpenFloorWithinTheHerosReach) {
     for (const gv::Object* pickup : pickups) {
         const int column = static_cast<int>(pickup->getPosition().getX());
         const int row = static_cast<int>(pickup->getPosition().getY());
-        const std::string where = pickup->getType() + " at " + std::to_string(column) + ", " + std::to_string(row);
+        const std::string where =
+            pickup->getType() + " at " + std::to_string(column) + ", " + std::to_string(row);
         EXPECT_EQ(mapCell(column, row), ' ') << where << " lies on a wall";
         // The map draws frame row r on screen row r + 1.
         EXPECT_EQ(mapCell(column, row - 1), ' ') << where << " is drawn over a wall";

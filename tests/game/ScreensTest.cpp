@@ -175,7 +175,8 @@ TEST_F(ScreensTest, ClosingTheWindowDuringAGamePutsUpNoBanner) {
     frame();
     shutDown();
     EXPECT_EQ(countLogLines("ResourceManager::getSound(): Looking for sound 'Gameover'."), 0);
-    EXPECT_EQ(countLogLines("Music::play(): Playing music."), 0) << "no banner reopens the title on the way out";
+    EXPECT_EQ(countLogLines("Music::play(): Playing music."), 0)
+        << "no banner reopens the title on the way out";
     EXPECT_EQ(gv::WorldManager::getInstance().getAllObjects(true).getCount(), 0);
 }
 

@@ -30,9 +30,7 @@ int spawn(const std::vector<std::string>& command, int outputFd) {
 
 } // namespace
 
-XInput::~XInput() {
-    finish();
-}
+XInput::~XInput() { finish(); }
 
 bool XInput::xdotool(const std::vector<std::string>& arguments) {
     std::vector<std::string> command = {"xdotool"};

@@ -5,9 +5,7 @@
 #include <sstream>
 
 // Read by LeakSanitizer at start-up.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:swrast_dri.so\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return "leak:swrast_dri.so\n"; }
 
 void keepSoftwareGlDriverLoaded() {
     // The driver's own later dlopen gets this handle, and with it the no-delete flag.
