@@ -29,7 +29,7 @@ namespace {
 const gv::Vector START(15, 86);
 constexpr int IDLE_STEPS = 6;
 constexpr float STRIDE = 1;
-// Rows are twice as tall as columns are wide, so a vertical step is half a cell.
+// A cell is much taller than it is wide, so a vertical step is half a cell.
 constexpr float VERTICAL_STRIDE = 0.5f;
 constexpr int CONTACT_DAMAGE = 20;
 constexpr int HEALTH_PICKUP = 20;

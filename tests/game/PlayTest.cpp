@@ -163,7 +163,7 @@ protected:
     }
 
     void TearDown() override {
-        input_.finish();
+        input_.releaseAll({"p", "d", "w", "a", "q"});
         gv::Config::getInstance().resetToDefaults();
     }
 

@@ -64,6 +64,14 @@ void XInput::pointAt(unsigned long window, int x, int y) {
     xdotool({"mousemove", "--window", std::to_string(window), std::to_string(x), std::to_string(y)});
 }
 
+void XInput::releaseAll(const std::vector<std::string>& keys) {
+    finish();
+    std::vector<std::string> command = {"xdotool", "keyup"};
+    command.insert(command.end(), keys.begin(), keys.end());
+    run(command);
+    run({"xdotool", "mouseup", "1"});
+}
+
 void XInput::finish() {
     for (const int pid : running_) {
         int status = 0;

@@ -22,6 +22,9 @@ public:
     void buttonDown(int button) { xdotool({"mousedown", std::to_string(button)}); }
     void buttonUp(int button) { xdotool({"mouseup", std::to_string(button)}); }
 
+    // Lets go of the keys and the button a test may still hold, so that the next test on the
+    // same X server starts with nothing pressed.
+    void releaseAll(const std::vector<std::string>& keys);
     // Waits for every command started so far.
     void finish();
 
