@@ -8,7 +8,8 @@ root=$(pwd)
 work=$(mktemp -d)
 game=""
 stop() {
-    [ -n "$game" ] && kill "$game" 2>/dev/null
+    # The game ends cleanly on SIGTERM; the X server goes only after it.
+    [ -n "$game" ] && kill "$game" 2>/dev/null && wait "$game"
     sh "$root/tests/display/xvfb.sh" stop "$work/xvfb"
     rm -rf "$work"
 }
