@@ -25,7 +25,8 @@ sf::CircleShape& sharedCircle() {
 }
 
 std::size_t circlePoints(float size) {
-    if (size < static_cast<float>(MIN_CIRCLE_POINTS)) {
+    // Written as "not at least" so that a size that is not a number gets the fewest points too.
+    if (!(size >= static_cast<float>(MIN_CIRCLE_POINTS))) {
         return MIN_CIRCLE_POINTS;
     }
     if (size > static_cast<float>(MAX_CIRCLE_POINTS)) {

@@ -1,4 +1,6 @@
 // Shapes: their defaults, how each type sets up the shared SFML circle, and drawing without a window.
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/CircleShape.hpp>
@@ -85,6 +87,15 @@ TEST_F(ShapeTest, EachTypeSetsUpTheCircle) {
         EXPECT_FLOAT_EQ(circle.getPosition().x, c.position.x) << c.type << " " << c.size;
         EXPECT_FLOAT_EQ(circle.getPosition().y, c.position.y) << c.type << " " << c.size;
     }
+}
+
+TEST_F(ShapeTest, CircleWhoseSizeIsNotANumberHasTheFewestPoints) {
+    // An attribute text can carry "size:nan"; its point count must not come from converting NaN.
+    gv::Shape shape;
+    shape.setSize(std::numeric_limits<float>::quiet_NaN());
+    sf::CircleShape circle;
+    shape.applyTo(circle, 0.0f, 0.0f);
+    EXPECT_EQ(circle.getPointCount(), 3u);
 }
 
 TEST_F(ShapeTest, SquareRadiusFollowsTheFontScale) {
