@@ -1,11 +1,10 @@
 #include "engine/resources/Animation.h"
 
-#include <cstdlib>
-
 #include "engine/core/LogManager.h"
 #include "engine/core/utility.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/Sprite.h"
+#include "engine/world/attributeText.h"
 
 namespace gv {
 
@@ -67,15 +66,15 @@ int Animation::draw(Vector position) {
 }
 
 void Animation::step() {
-    setSlowdownCount(slowdownCount_ + 1);
-    if (slowdownCount_ < sprite_->getSlowdown()) {
+    // The count moves on at every step, so the animation always changes. Sums are taken in 64
+    // bits: a count or index read back from text can be the largest int.
+    modified_ = true;
+    if (static_cast<long long>(slowdownCount_) + 1 < sprite_->getSlowdown()) {
+        slowdownCount_++;
         return;
     }
-    setSlowdownCount(0);
-    setIndex(index_ + 1);
-    if (index_ >= sprite_->getFrameCount()) {
-        setIndex(0);
-    }
+    slowdownCount_ = 0;
+    index_ = static_cast<long long>(index_) + 1 < sprite_->getFrameCount() ? index_ + 1 : 0;
 }
 
 std::string Animation::serialize(std::string selection) {
@@ -109,12 +108,12 @@ int Animation::deserialize(std::string text) {
         setName(name);
     }
     if (!index.empty()) {
-        const int value = std::atoi(index.c_str());
+        const int value = toInteger(index);
         log.writeLog(20, "Animation::deserialize(): sprite_index is %d", value);
         setIndex(value);
     }
     if (!slowdownCount.empty()) {
-        const int value = std::atoi(slowdownCount.c_str());
+        const int value = toInteger(slowdownCount);
         log.writeLog(20, "Animation::deserialize(): sprite_slowdown_count is %d", value);
         setSlowdownCount(value);
     }

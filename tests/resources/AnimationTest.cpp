@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,35 @@ TEST(AnimationTest, OutOfRangeIndexComesBackToTheFirstFrame) {
     EXPECT_EQ(shownFrames(animation, 3), (std::vector<int>{7, 0, 1}));
 }
 
+TEST(AnimationTest, StepsOnFromTheLargestCountAndIndex) {
+    struct LimitCase {
+        int index;
+        int slowdownCount;
+        int slowdown;
+        int endIndex;
+        int endCount;
+    };
+    const LimitCase cases[] = {
+        {0, INT_MAX, 2, 1, 0},
+        {INT_MAX, 0, 1, 0, 0},
+        {1, 0, INT_MIN, 2, 0},
+    };
+    for (const LimitCase& c : cases) {
+        auto sprite = makeSprite(3, c.slowdown);
+        gv::Animation animation;
+        animation.setSprite(sprite.get());
+        animation.setIndex(c.index);
+        animation.setSlowdownCount(c.slowdownCount);
+        animation.serialize("");
+        animation.draw(gv::Vector());
+        const std::string row =
+            "index " + std::to_string(c.index) + ", count " + std::to_string(c.slowdownCount);
+        EXPECT_EQ(animation.getIndex(), c.endIndex) << row;
+        EXPECT_EQ(animation.getSlowdownCount(), c.endCount) << row;
+        EXPECT_TRUE(animation.isModified()) << row;
+    }
+}
+
 TEST(AnimationTest, SetSpriteRestartsButKeepsTheSlowdownCount) {
     auto sprite = makeSprite(3, 5);
     gv::Animation animation;
@@ -185,6 +215,13 @@ TEST_F(AnimationReadBackTest, UnknownSpriteNameIsLoggedAndRecorded) {
                                         "Animation::Match(): Sprite 'ghost' not found"}));
     EXPECT_EQ(animation.getSprite(), sprite.get());
     EXPECT_EQ(animation.getName(), "ghost");
+}
+
+TEST_F(AnimationReadBackTest, NumbersBeyondIntAreHeldToItsRange) {
+    gv::Animation animation;
+    animation.deserialize("sprite_index:99999999999,sprite_slowdown_count:-99999999999,");
+    EXPECT_EQ(animation.getIndex(), INT_MAX);
+    EXPECT_EQ(animation.getSlowdownCount(), INT_MIN);
 }
 
 TEST_F(AnimationReadBackTest, EmptyTextChangesNothing) {
