@@ -1,6 +1,9 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/EventCollision.h"
+#include "engine/core/LogManager.h"
 #include "engine/resources/Sprite.h"
 #include "engine/views/ViewObject.h"
 #include "engine/world/WorldManager.h"
@@ -322,6 +325,45 @@ TEST_F(HeroTest, WhatEachContactDoesToTheHero) {
     touch(new FireballPickup(gv::Vector(100, 50)));
     EXPECT_TRUE(hero->isFireballUnlocked());
     EXPECT_EQ(health->getValue(), 60);
+}
+
+struct SoundCase {
+    const char* what;
+    std::function<void()> act;
+    std::vector<std::string> played;
+};
+
+TEST_F(HeroTest, EachActionPlaysTheSoundOfItsLabel) {
+    gv::LogManager::getInstance().setLogLevel(5);
+    // The shots come first, while nothing but the hero is about; the contacts change no countdown.
+    const SoundCase cases[] = {
+        {"gun shot",
+         [&] {
+             frames(14);
+             click(above());
+         },
+         {"Shoot"}},
+        {"fireball pickup", [&] { touch(new FireballPickup(gv::Vector(100, 50))); }, {}},
+        {"fireball shot",
+         [&] {
+             key(gv::Keyboard::E, gv::Keyboard::Press);
+             frames(15);
+             click(above());
+         },
+         {"Fireball"}},
+        {"goblin", [&] { touch(new Goblin(100, 50, 0)); }, {"Death"}},
+        {"dragon", [&] { touch(new Boss); }, {}},
+        {"fireball", [&] { touch(new Fireball(gv::Vector(100, 50))); }, {}},
+        {"health pickup", [&] { touch(new HealthPickup(gv::Vector(100, 50))); }, {"Health"}},
+        {"ammunition pickup", [&] { touch(new BulletPickup(gv::Vector(100, 50))); }, {}},
+    };
+    for (const SoundCase& c : cases) {
+        const size_t before = logLines().size();
+        c.act();
+        EXPECT_EQ(soundsPlayedSince(before), c.played) << c.what;
+    }
+    EXPECT_EQ(all<Bullet>().size(), 1u);
+    EXPECT_EQ(all<Fireball>().size(), 2u) << "the one shot and the one that touched the hero";
 }
 
 TEST_F(HeroTest, HealthHasNoUpperLimit) {

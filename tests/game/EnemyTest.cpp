@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/EventCollision.h"
+#include "engine/core/LogManager.h"
 #include "engine/world/WorldManager.h"
 #include "game/Boss.h"
 #include "game/Fireball.h"
@@ -252,10 +253,13 @@ TEST_F(EnemyTest, TheDragonBreathesAtMostOnceEverySixtySteps) {
         heroAt(dragon->getPosition() + gv::Vector(0, 30));
         frame();
     };
+    gv::LogManager::getInstance().setLogLevel(5);
     for (int i = 0; i < 60; i++) {
         stepWithHeroBelow();
     }
     ASSERT_EQ(all<Fireball>().size(), 1u);
+    EXPECT_EQ(soundsPlayedSince(0), std::vector<std::string>{"Fireball"})
+        << "its breath is the fireball's sound";
     gv::WorldManager::getInstance().markForDelete(all<Fireball>().front());
     for (int i = 0; i < 59; i++) {
         stepWithHeroBelow();

@@ -112,6 +112,23 @@ int GameWorld::countLogLines(const std::string& line) const {
     return count;
 }
 
+std::vector<std::string> GameWorld::soundsPlayedSince(size_t firstLine) const {
+    const std::string lookUp = "ResourceManager::getSound(): Looking for sound '";
+    const std::vector<std::string> lines = logLines();
+    std::vector<std::string> played;
+    std::string label;
+    for (size_t i = firstLine; i < lines.size(); i++) {
+        if (lines[i].rfind(lookUp, 0) == 0) {
+            // The line ends in "'.".
+            label = lines[i].substr(lookUp.size(), lines[i].size() - lookUp.size() - 2);
+        } else if (lines[i] == "Sound::play(): Playing sound." && !label.empty()) {
+            played.push_back(label);
+            label.clear();
+        }
+    }
+    return played;
+}
+
 std::string spriteFileText(const std::vector<std::string>& rows, const std::string& color) {
     const size_t width = rows.empty() ? 0 : rows.front().size();
     std::string text = "<HEADER>\nframes 1\nwidth " + std::to_string(width) + "\nheight " +

@@ -68,6 +68,9 @@ protected:
     // The log so far, one line per entry, without time or frame prefixes.
     std::vector<std::string> logLines() const;
     int countLogLines(const std::string& line) const;
+    // The labels of the sounds that were found and played from log line `firstLine` on, in order.
+    // Needs log level 5, at which the look-ups and plays are written.
+    std::vector<std::string> soundsPlayedSince(size_t firstLine) const;
 
     int stepCount() const { return stepCount_; }
 
