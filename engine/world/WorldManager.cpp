@@ -22,10 +22,12 @@ namespace {
 // one left. A world still growing after this many sweeps is left as it is.
 constexpr int MAX_SHUTDOWN_SWEEPS = 16;
 
-bool contains(const ObjectList& list, const Object* object) {
+// Whether `object` is listed at position `from` or later.
+bool contains(const ObjectList& list, const Object* object, int from = 0) {
     ObjectListIterator it(&list);
-    for (it.first(); !it.isDone(); it.next()) {
-        if (it.currentObject() == object) {
+    int position = 0;
+    for (it.first(); !it.isDone(); it.next(), position++) {
+        if (position >= from && it.currentObject() == object) {
             return true;
         }
     }
@@ -158,8 +160,17 @@ int WorldManager::removeObject(Object* object) {
     return sceneGraph_.removeObject(object);
 }
 
+bool WorldManager::markedAlready(const Object* object) const {
+    if (contains(deletions_, object, deletedInWalk_)) {
+        return true;
+    }
+    // The entries a running walk has deleted are stale. A pointer to one of those objects adds
+    // nothing, but a new object may have the address of one; unlike the old, it is in the world.
+    return contains(deletions_, object) && !contains(getAllObjects(true), object);
+}
+
 int WorldManager::markForDelete(Object* object) {
-    if (contains(deletions_, object)) {
+    if (markedAlready(object)) {
         return 0;
     }
     if (deletions_.insert(object) != 0) {
@@ -205,8 +216,10 @@ void WorldManager::deleteMarkedObjects() {
     ObjectListIterator it(&deletions_);
     for (it.first(); !it.isDone(); it.next()) {
         delete it.currentObject();
+        deletedInWalk_++;
     }
     walkingDeletions_ = false;
+    deletedInWalk_ = 0;
     deletions_.clear();
 }
 

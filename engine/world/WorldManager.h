@@ -78,12 +78,16 @@ private:
     bool collide(Object* object, const ObjectList& collisions, Vector where);
     void scrollToFollow(Vector position);
     void deleteMarkedObjects();
+    // Whether marking `object` again would add nothing.
+    bool markedAlready(const Object* object) const;
     // Deletes every object in the world once; true when the world was already empty.
     bool deleteAllObjects();
 
     SceneGraph sceneGraph_;
     ObjectList deletions_;
     bool walkingDeletions_ = false;
+    // Entries of the deletions list that the running walk has deleted (they come first).
+    int deletedInWalk_ = 0;
     Object* viewFollowing_ = nullptr;
     Box boundary_;
     Box view_;

@@ -9,8 +9,10 @@
 #include "engine/core/EventStep.h"
 #include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
+#include "engine/display/DisplayManager.h"
 #include "engine/platform/TimeSource.h"
 #include "engine/world/Object.h"
+#include "engine/world/WorldManager.h"
 #include "tests/support/TempFile.h"
 
 namespace {
@@ -214,3 +216,28 @@ TEST(RandomSeed, FixedSeedRepeatsTheSequence) {
 }
 
 } // namespace
+
+TEST(GameStartUp, AFailedManagerStopsStartUpAndShutDownStillCompletes) {
+    TempFile config("headless:true,");
+    ScopedEnv configEnv("GRAVLEN_CONFIG", config.path());
+    ScopedEnv logEnv("GRAVLEN_LOG", "");
+    gv::Config::getInstance().resetToDefaults();
+    gv::GameManager& game = gv::GameManager::getInstance();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(game.startUp(), -1);
+    EXPECT_FALSE(game.isStarted());
+    EXPECT_FALSE(gv::DisplayManager::getInstance().isStarted());
+    EXPECT_FALSE(gv::WorldManager::getInstance().isStarted());
+    game.shutDown();
+    const std::string err = testing::internal::GetCapturedStderr();
+    gv::Config::getInstance().resetToDefaults();
+    const std::vector<std::string> lines = gvtest::linesOf(err);
+    std::vector<std::string> messages;
+    for (const std::string& line : lines) {
+        messages.push_back(line.substr(14));
+    }
+    const std::vector<std::string> expected = {"LogManager::startup(): Warning! Unable to open file ''.",
+                                               "Error starting log manager!", std::string(52, '*'),
+                                               "** Game engine stopped **"};
+    EXPECT_EQ(messages, expected) << err;
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/EventCollision.h"
@@ -356,6 +358,33 @@ TEST_F(WorldManagerTest, ObjectsMarkedByDestructorsGoInTheSameWalk) {
     const std::vector<std::string> expected = {"third:deleted", "first:deleted", "second:deleted",
                                                "newcomer:deleted"};
     EXPECT_EQ(journal, expected);
+    EXPECT_TRUE(world.getAllObjects(true).isEmpty());
+}
+
+// An object that always lives at one address, as the heap may give a deleted object's memory
+// to the next new one.
+class Recycled : public Probe {
+public:
+    using Probe::Probe;
+    static void* operator new(std::size_t) {
+        static std::aligned_storage_t<sizeof(Recycled), alignof(Recycled)> slot;
+        return &slot;
+    }
+    static void operator delete(void*) {}
+};
+
+TEST_F(WorldManagerTest, ANewObjectAtADeletedObjectsAddressIsDeletedInTheSameWalk) {
+    Probe* early = new Recycled(Vector(1, 1));
+    Probe* late = journaled("late", Vector(2, 2));
+    Object* newcomer = nullptr;
+    late->onDestroy = [&](Probe&) {
+        newcomer = new Recycled(Vector(3, 3));
+        world.markForDelete(newcomer);
+    };
+    world.markForDelete(early);
+    world.markForDelete(late);
+    world.update();
+    ASSERT_EQ(newcomer, early);
     EXPECT_TRUE(world.getAllObjects(true).isEmpty());
 }
 
