@@ -241,12 +241,7 @@ int Object::registerInterest(std::string eventType) {
                      MAX_OBJECT_EVENTS, eventType.c_str());
         return -1;
     }
-    Manager* manager = managerForEvent(eventType);
-    if (!manager) {
-        log.writeLog("Object::registerInterest(): Error! No manager delivers event '%s'", eventType.c_str());
-        return -1;
-    }
-    if (manager->registerInterest(this, eventType) != 0) {
+    if (managerForEvent(eventType).registerInterest(this, eventType) != 0) {
         return -1;
     }
     eventNames_.push_back(eventType);
@@ -261,8 +256,7 @@ int Object::unregisterInterest(std::string eventType) {
             "Object::unregisterInterest(): event '%s' not previously registered", eventType.c_str());
         return -1;
     }
-    Manager* manager = managerForEvent(eventType);
-    if (!manager || manager->unregisterInterest(this, eventType) != 0) {
+    if (managerForEvent(eventType).unregisterInterest(this, eventType) != 0) {
         return -1;
     }
     eventNames_.erase(name);

@@ -24,17 +24,17 @@ bool isNetworkEvent(const std::string& eventType) {
 
 } // namespace
 
-Manager* managerForEvent(const std::string& eventType) {
+Manager& managerForEvent(const std::string& eventType) {
     if (eventType == STEP_EVENT) {
-        return &GameManager::getInstance();
+        return GameManager::getInstance();
     }
     if (isNetworkEvent(eventType)) {
-        return &NetworkManager::getInstance();
+        return NetworkManager::getInstance();
     }
     if (isInputEvent(eventType)) {
-        return &InputManager::getInstance();
+        return InputManager::getInstance();
     }
-    return &WorldManager::getInstance();
+    return WorldManager::getInstance();
 }
 
 } // namespace gv
