@@ -1,7 +1,6 @@
 #include "engine/core/GameManager.h"
 
 #include <cstdlib>
-#include <ctime>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Config.h"
@@ -14,6 +13,7 @@
 #include "engine/platform/TimeSource.h"
 #include "engine/platform/stopSignal.h"
 #include "engine/platform/timerResolution.h"
+#include "engine/platform/wallClock.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/world/WorldManager.h"
 
@@ -31,7 +31,7 @@ constexpr float VIEW_SLACK = 1.0f / 3;
 
 void seedRandom(int seed) {
     if (seed == 0) {
-        seed = static_cast<int>(std::time(nullptr));
+        seed = static_cast<int>(calendarSeconds());
         std::srand(static_cast<unsigned>(seed));
     } else if (seed != -1) {
         std::srand(static_cast<unsigned>(seed));
@@ -140,6 +140,7 @@ void GameManager::shutDown() {
     stopManager(DisplayManager::getInstance(), "Display manager stopped");
     log.writeLog("%s", STARS);
     log.writeLog("** Game engine stopped **");
+    restoreStopSignalHandlers();
     log.shutDown();
     Manager::shutDown();
 }

@@ -2,10 +2,10 @@
 
 #include <cstdarg>
 #include <cstdlib>
-#include <ctime>
 
 #include "engine/core/Config.h"
 #include "engine/core/GameManager.h"
+#include "engine/platform/wallClock.h"
 
 namespace gv {
 
@@ -98,12 +98,13 @@ int LogManager::writeLine(const char* format, va_list args) const {
 
 const char* getTimeString() {
     static char buffer[32];
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (now == static_cast<std::time_t>(-1) || !localtime_r(&now, &local)) {
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+    if (!localTimeOfDay(hours, minutes, seconds)) {
         return "(time error)";
     }
-    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", hours, minutes, seconds);
     return buffer;
 }
 

@@ -20,6 +20,11 @@ void installStopSignalHandlers() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
+void restoreStopSignalHandlers() {
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+}
+
 bool stopRequested() { return stopFlag != 0; }
 
 void clearStopRequest() { stopFlag = 0; }
