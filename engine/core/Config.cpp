@@ -20,8 +20,6 @@ std::string configFileName() {
     return fromEnvironment ? fromEnvironment : "gv-config.txt";
 }
 
-const char* boolText(bool value) { return value ? "true" : "false"; }
-
 void setInt(const std::string& value, int& field) {
     if (!value.empty()) {
         field = std::atoi(value.c_str());
@@ -141,12 +139,12 @@ void Config::writeToLog() const {
     log.writeLog(1, "  Frame time: %d", frameTime_);
     log.writeLog(1, "  Window style: %s", windowStyle_ == STYLE_DEFAULT ? "default" : "fullscreen");
     log.writeLog(1, "  Window title: %s", windowTitle_.c_str());
-    log.writeLog(1, "  Show mouse: %s", boolText(showMouse_));
-    log.writeLog(1, "  Headless: %s", boolText(headless_));
+    log.writeLog(1, "  Show mouse: %s", toString(showMouse_).c_str());
+    log.writeLog(1, "  Headless: %s", toString(headless_).c_str());
     log.writeLog(1, "  Font file: %s", fontFile_.c_str());
     log.writeLog(1, "  Log file: %s", logfile_.c_str());
     log.writeLog(1, "  Random seed: %d", randomSeed_);
-    log.writeLog(1, "  Networking: %s", boolText(networking_));
+    log.writeLog(1, "  Networking: %s", toString(networking_).c_str());
     log.writeLog(1, "  Grid width: %d", gridWidth_);
     log.writeLog(1, "  Grid height: %d", gridHeight_);
     log.writeLog(1, "  Quadtree threshold: %d", quadtreeThreshold_);

@@ -30,15 +30,6 @@ struct MatchCache {
 
 MatchCache cache;
 
-std::string withoutSpace(const std::string& text) {
-    std::string result;
-    for (char c : text) {
-        if (!std::isspace(static_cast<unsigned char>(c))) {
-            result += c;
-        }
-    }
-    return result;
-}
 
 // Fills the cache from `attributes`; false when memory ran out.
 bool parseIntoCache(const std::string& attributes) {
@@ -94,6 +85,16 @@ bool parseIntoCache(const std::string& attributes) {
 }
 
 } // namespace
+
+std::string withoutSpace(const std::string& text) {
+    std::string result;
+    for (char c : text) {
+        if (!std::isspace(static_cast<unsigned char>(c))) {
+            result += c;
+        }
+    }
+    return result;
+}
 
 std::string match(std::string attributes, std::string key) {
     const LogManager& log = LogManager::getInstance();

@@ -11,6 +11,9 @@ class Path;
 // `attributes` looks `key` up in the pairs of the last non-empty call.
 std::string match(std::string attributes, std::string key);
 
+// `text` without its white space (C isspace).
+std::string withoutSpace(const std::string& text);
+
 // As a default output stream writes it: six significant digits, general notation.
 std::string toString(float value);
 std::string toString(bool value);

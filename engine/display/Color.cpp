@@ -10,6 +10,8 @@ namespace {
 const sf::Color PALETTE[] = {sf::Color::Black, sf::Color::Red,     sf::Color::Green, sf::Color::Yellow,
                              sf::Color::Blue,  sf::Color::Magenta, sf::Color::Cyan,  sf::Color::White};
 
+const char* const COLOR_NAMES[] = {"black", "red", "green", "yellow", "blue", "magenta", "cyan", "white"};
+
 bool isPaletteColor(Color color) { return color >= BLACK && color <= WHITE; }
 
 } // namespace
@@ -38,13 +40,7 @@ sf::Color colorToSFML(Color color) {
     return sf::Color::White;
 }
 
-namespace {
-
-const char* const COLOR_NAMES[] = {"black", "red", "green", "yellow", "blue", "magenta", "cyan", "white"};
-
-} // namespace
-
-const char* colorName(Color color) { return color >= BLACK && color <= WHITE ? COLOR_NAMES[color] : nullptr; }
+const char* colorName(Color color) { return isPaletteColor(color) ? COLOR_NAMES[color] : nullptr; }
 
 bool colorFromName(const std::string& name, Color& color) {
     for (int c = BLACK; c <= WHITE; c++) {

@@ -184,9 +184,11 @@ void InputManager::shutDown() {
     log.writeLog(5, "InputManager::shutDown(): successfully stopped.");
 }
 
-bool InputManager::isValid(std::string eventType) const {
+bool isInputEventType(const std::string& eventType) {
     return eventType == KEYBOARD_EVENT || eventType == MOUSE_EVENT;
 }
+
+bool InputManager::isValid(std::string eventType) const { return isInputEventType(eventType); }
 
 Keyboard::KeyCode InputManager::toKeyCode(sf::Keyboard::Key key) {
     static const std::array<Keyboard::KeyCode, sf::Keyboard::KeyCount> table = buildKeyTable();

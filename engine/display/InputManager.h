@@ -9,6 +9,9 @@
 
 namespace gv {
 
+// True for the keyboard and mouse event types.
+bool isInputEventType(const std::string& eventType);
+
 // Turns what happens in the game window into keyboard and mouse events for the objects that
 // registered interest in them: first the window's queue (presses, releases, clicks, moves, close),
 // then a poll of the keys and mouse buttons that are down (Hold).

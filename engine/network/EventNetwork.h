@@ -10,6 +10,9 @@ const std::string CUSTOM_NETWORK_EVENT = "gv-custom-network";
 const std::string KEYBOARD_NETWORK_EVENT = "gv-keyboard-network";
 const std::string MOUSE_NETWORK_EVENT = "gv-mouse-network";
 
+// True for the four network event types.
+bool isNetworkEventType(const std::string& eventType);
+
 // What a network event reports.
 constexpr int NETWORK_UNDEFINED = -1;
 constexpr int NETWORK_ACCEPT = 0;   // a connection was accepted

@@ -81,8 +81,7 @@ void NetworkManager::shutDown() {
 }
 
 bool NetworkManager::isValid(std::string eventType) const {
-    if (eventType == NETWORK_EVENT || eventType == KEYBOARD_NETWORK_EVENT ||
-        eventType == MOUSE_NETWORK_EVENT || eventType == CUSTOM_NETWORK_EVENT) {
+    if (isNetworkEventType(eventType)) {
         return true;
     }
     LogManager::getInstance().writeLog("NetworkManager::isValid(): Error! NetworkManager does not handle %s.",
@@ -204,8 +203,6 @@ int NetworkManager::setMaxSockets(int maxSockets) {
     maxSockets_ = maxSockets;
     return 0;
 }
-
-int NetworkManager::getMaxSockets() const { return maxSockets_; }
 
 bool NetworkManager::isConnected(int index) const {
     return index >= 0 && index < getNumConnections() && isValidSocket(connections_[index].handle);

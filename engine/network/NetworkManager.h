@@ -55,7 +55,6 @@ public:
     int getNumConnections() const;
     // Accepting stops at this many connections (1 by default). Returns 0, or -1 for a negative value.
     int setMaxSockets(int maxSockets);
-    int getMaxSockets() const;
 
     // Bytes received on a connection and not yet read by receiveMessage(), or -1.
     int isData(int index) const;

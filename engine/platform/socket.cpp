@@ -106,7 +106,7 @@ int connectTo(const addrinfo* address, int timeoutMilliseconds) {
     return handle;
 }
 
-bool isTransient(int error) { return error == EAGAIN || error == EWOULDBLOCK || error == EINTR; }
+bool isTransient(int error) { return socketWouldBlock(error) || error == EINTR; }
 
 bool localAddress(int handle, sockaddr_storage& address) {
     socklen_t length = sizeof address;

@@ -10,7 +10,6 @@ namespace gv {
 
 namespace {
 
-const char* const ALL = "ALL";
 const char* const ANIMATION_KEYWORD = "ANIMATION,";
 
 } // namespace
@@ -78,14 +77,12 @@ void Animation::step() {
 }
 
 std::string Animation::serialize(std::string selection) {
-    const bool selected = selection == ALL || (selection.empty() && modified_) ||
-                          selection.find(ANIMATION_KEYWORD) != std::string::npos;
-    if (!selected) {
+    if (!isSelected(selection, ANIMATION_KEYWORD, modified_)) {
         return "";
     }
     modified_ = false;
-    return "sprite_name:" + name_ + ",sprite_index:" + std::to_string(index_) +
-           ",sprite_slowdown_count:" + std::to_string(slowdownCount_) + ",";
+    return attributeItem("sprite_name", name_) + attributeItem("sprite_index", std::to_string(index_)) +
+           attributeItem("sprite_slowdown_count", std::to_string(slowdownCount_));
 }
 
 int Animation::deserialize(std::string text) {

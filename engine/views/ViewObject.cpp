@@ -1,7 +1,6 @@
 #include "engine/views/ViewObject.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "engine/core/EventView.h"
 #include "engine/core/LogManager.h"
@@ -49,10 +48,6 @@ float locationY(int location, float height, bool border) {
     default:
         return border ? height - 2 : height - 1;
     }
-}
-
-int clampToInt(long long value) {
-    return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, value)));
 }
 
 } // namespace
@@ -241,8 +236,9 @@ void ViewObject::readViewAttributes(const std::string& text) {
     }
     const std::string value = match("", VIEW_KEYS[VALUE]);
     if (!value.empty()) {
-        log().writeLog(10, "ViewObject::deserialize(): value is %d", toInteger(value));
-        setValue(toInteger(value));
+        const int number = toInteger(value);
+        log().writeLog(10, "ViewObject::deserialize(): value is %d", number);
+        setValue(number);
     }
     const std::string border = match("", VIEW_KEYS[BORDER]);
     if (!border.empty()) {
@@ -251,13 +247,15 @@ void ViewObject::readViewAttributes(const std::string& text) {
     }
     const std::string color = match("", VIEW_KEYS[COLOR]);
     if (!color.empty()) {
-        log().writeLog(10, "ViewObject::deserialize(): color is %d", toInteger(color));
-        setColor(static_cast<Color>(toInteger(color)));
+        const int number = toInteger(color);
+        log().writeLog(10, "ViewObject::deserialize(): color is %d", number);
+        setColor(static_cast<Color>(number));
     }
     const std::string location = match("", VIEW_KEYS[LOCATION]);
     if (!location.empty()) {
-        log().writeLog(10, "ViewObject::deserialize(): location is %d", toInteger(location));
-        setLocation(toInteger(location));
+        const int number = toInteger(location);
+        log().writeLog(10, "ViewObject::deserialize(): location is %d", number);
+        setLocation(number);
     }
     const std::string drawValue = match("", VIEW_KEYS[DRAW_VALUE]);
     if (!drawValue.empty()) {

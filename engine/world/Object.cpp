@@ -19,6 +19,10 @@
 
 namespace gv {
 
+bool altitudeInRange(int altitude) {
+    return valueInRange(static_cast<float>(altitude), MIN_ALTITUDE, MAX_ALTITUDE);
+}
+
 namespace {
 
 // One counter for the whole program; the first object gets 1.
@@ -28,10 +32,6 @@ const Box DEFAULT_BOX(Vector(-0.5f, -0.5f), 0.99f, 0.99f);
 const Vector DEFAULT_POSITION(1.0f, 1.0f);
 
 SceneGraph& sceneGraph() { return WorldManager::getInstance().getSceneGraph(); }
-
-bool altitudeInRange(int altitude) {
-    return valueInRange(static_cast<float>(altitude), MIN_ALTITUDE, MAX_ALTITUDE);
-}
 
 } // namespace
 

@@ -46,6 +46,8 @@ enum ObjectAttribute {
 // Drawing layers: lower altitudes are drawn first.
 constexpr int MIN_ALTITUDE = 0;
 constexpr int MAX_ALTITUDE = 4;
+// True when `altitude` lies from MIN_ALTITUDE to MAX_ALTITUDE.
+bool altitudeInRange(int altitude);
 constexpr int MAX_OBJECT_EVENTS = 100;
 const std::string UNDEFINED_OBJECT_TYPE = "(Undefined)";
 

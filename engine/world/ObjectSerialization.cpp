@@ -100,12 +100,6 @@ bool readText(const char* key, const char* format, std::string& value) {
     return true;
 }
 
-std::string withoutSpace(std::string text) {
-    text.erase(std::remove_if(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }),
-               text.end());
-    return text;
-}
-
 // The value of the first pair with `key` in `line`, blanks kept. The attribute parser removes
 // every blank, also the one between a path node's coordinates.
 std::string valueWithBlanks(const std::string& line, const std::string& key) {

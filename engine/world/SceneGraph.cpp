@@ -10,10 +10,6 @@ namespace gv {
 
 namespace {
 
-bool altitudeInRange(int altitude) {
-    return valueInRange(static_cast<float>(altitude), MIN_ALTITUDE, MAX_ALTITUDE);
-}
-
 // Takes every occurrence of `object` out of `list`; true if there was any.
 bool purge(ObjectList& list, Object* object) {
     bool found = false;

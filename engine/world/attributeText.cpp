@@ -1,5 +1,6 @@
 #include "engine/world/attributeText.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -19,16 +20,11 @@ std::string attributeItem(const std::string& key, const std::string& value) {
     return key + ":" + value + ",";
 }
 
-int toInteger(const std::string& text) {
-    const long value = std::strtol(text.c_str(), nullptr, 10);
-    if (value > INT_MAX) {
-        return INT_MAX;
-    }
-    if (value < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(value);
+int clampToInt(long long value) {
+    return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, value)));
 }
+
+int toInteger(const std::string& text) { return clampToInt(std::strtoll(text.c_str(), nullptr, 10)); }
 
 float toNumber(const std::string& text) { return std::strtof(text.c_str(), nullptr); }
 

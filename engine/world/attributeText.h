@@ -15,6 +15,9 @@ bool isSelected(const std::string& selection, const std::string& keyword, bool m
 // One item of an attribute string: "key:value,".
 std::string attributeItem(const std::string& key, const std::string& value);
 
+// `value` held to the range of int.
+int clampToInt(long long value);
+
 // The integer at the start of `text` as the C library reads it (0 without digits), held to the
 // range of int instead of overflowing.
 int toInteger(const std::string& text);
