@@ -56,9 +56,7 @@ GameStart::GameStart() {
     setViewString("Press P to start, Q to quit");
     setColor(gv::YELLOW);
     music_ = gv::ResourceManager::getInstance().getMusic(TITLE_MUSIC);
-    if (music_ != nullptr) {
-        music_->play(true);
-    }
+    playMusic();
     setSprite(TITLE_SPRITE);
     ViewObject::setLocation(gv::CENTER_CENTER);
     registerInterest(gv::KEYBOARD_EVENT);
@@ -110,6 +108,10 @@ void GameStart::startGame() {
 
 void GameStart::reopen() {
     setActive(true);
+    playMusic();
+}
+
+void GameStart::playMusic() {
     if (music_ != nullptr) {
         music_->play(true);
     }

@@ -24,6 +24,9 @@ public:
     void reopen();
 
 private:
+    // Loops the title music, when it was found.
+    void playMusic();
+
     // Not owned: the resource manager's.
     gv::Music* music_ = nullptr;
 };

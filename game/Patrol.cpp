@@ -38,15 +38,11 @@ void Patrol::step(gv::Object& owner) {
     if (moveCountdown_ >= 0) {
         return;
     }
-    moveCountdown_ = 0;
+    moveCountdown_ = moveSlowdown_;
     move(owner);
 }
 
 void Patrol::move(gv::Object& owner) {
-    if (moveCountdown_ > 0) {
-        return;
-    }
-    moveCountdown_ = moveSlowdown_;
     if (logMoves_) {
         gv::LogManager::getInstance().writeLog("MOVING A GOBLIN");
     }
