@@ -141,8 +141,7 @@ TEST_F(ConfigTest, UnsupportedColourAndStyleKeepTheirValues) {
 }
 
 TEST_F(ConfigTest, MissingFileKeepsDefaultsAndNamesTheFile) {
-    gvtest::LogCapture log;
-    gv::LogManager::getInstance().setLogLevel(1);
+    gvtest::LogCapture log(1);
     gvtest::ScopedEnv env("GRAVLEN_CONFIG", "/nonexistent/gravlen.cfg");
     gv::Config& c = gv::Config::getInstance();
     c.loadConfig("");

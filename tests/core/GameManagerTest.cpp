@@ -13,30 +13,14 @@
 #include "engine/platform/TimeSource.h"
 #include "engine/world/Object.h"
 #include "engine/world/WorldManager.h"
+#include "tests/support/FakeTime.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/TempFile.h"
 
 namespace {
 
 using gvtest::ScopedEnv;
 using gvtest::TempFile;
-
-// Time that moves only when told: each step's work and each sleep's length are scripted.
-class FakeTime : public gv::TimeSource {
-public:
-    std::int64_t nowMicroseconds() override { return now; }
-    void sleepMilliseconds(int milliseconds) override {
-        sleeps.push_back(milliseconds);
-        const std::int64_t extra = oversleeps.empty() ? 0 : oversleeps.front();
-        if (!oversleeps.empty()) {
-            oversleeps.erase(oversleeps.begin());
-        }
-        now += milliseconds * 1000LL + extra;
-    }
-
-    std::int64_t now = 1000000;
-    std::vector<int> sleeps;
-    std::vector<std::int64_t> oversleeps;
-};
 
 // Receives the step event; spends the scripted work time of each frame and may end the game.
 class Stepper : public gv::Object {
@@ -57,15 +41,10 @@ public:
 };
 
 // Runs the real game manager on a fake clock with a scripted configuration and log file.
-class GameLoopTest : public ::testing::Test {
+class GameLoopTest : public gvtest::GameRun {
 protected:
     void start(const std::string& settings) {
-        config_.write(settings);
-        configEnv_ = std::make_unique<ScopedEnv>("GRAVLEN_CONFIG", config_.path());
-        gv::Config::getInstance().resetToDefaults();
-        gv::TimeSource::install(&time);
-        ASSERT_EQ(game().startUp(), 0);
-        gv::LogManager::getInstance().setFlush(true);
+        ASSERT_EQ(startGame(settings, 0, &time), 0);
         game().registerInterest(&stepper, gv::STEP_EVENT);
     }
 
@@ -83,32 +62,11 @@ protected:
 
     void TearDown() override {
         game().unregisterInterest(&stepper, gv::STEP_EVENT);
-        game().shutDown();
-        gv::LogManager::getInstance().setFlush(false);
-        gv::TimeSource::install(nullptr);
-        gv::Config::getInstance().resetToDefaults();
+        gvtest::GameRun::TearDown();
     }
 
-    std::vector<std::string> logLines() const { return gvtest::linesOf(log_.read()); }
-
-    int countLines(const std::string& fragment) const {
-        int count = 0;
-        for (const std::string& line : logLines()) {
-            count += line.find(fragment) != std::string::npos;
-        }
-        return count;
-    }
-
-    static gv::GameManager& game() { return gv::GameManager::getInstance(); }
-
-    FakeTime time;
+    gvtest::FakeTime time;
     Stepper stepper;
-
-private:
-    TempFile config_;
-    TempFile log_;
-    ScopedEnv logEnv_{"GRAVLEN_LOG", log_.path()};
-    std::unique_ptr<ScopedEnv> configEnv_;
 };
 
 TEST_F(GameLoopTest, SleepsOutTheFrameAndCarriesOversleep) {

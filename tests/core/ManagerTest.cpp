@@ -131,8 +131,7 @@ TEST_F(ManagerTest, HoldsAtMostOneHundredTypes) {
 }
 
 TEST_F(ManagerTest, StartAndStopWarnButProceed) {
-    gvtest::LogCapture log;
-    gv::LogManager::getInstance().setLogLevel(1);
+    gvtest::LogCapture log(1);
     manager.shutDown();
     EXPECT_EQ(manager.startUp(), 0);
     EXPECT_EQ(manager.startUp(), 0);

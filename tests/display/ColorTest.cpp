@@ -34,8 +34,7 @@ TEST(Color, CustomLeavesComponentsAloneAndDrawsWhite) {
 
 TEST(Color, UnknownColoursAreReportedAtLevelFive) {
     for (int value : {9, -1}) {
-        gvtest::LogCapture log;
-        gv::LogManager::getInstance().setLogLevel(5);
+        gvtest::LogCapture log(5);
         unsigned char r = 1, g = 2, b = 3;
         gv::colorToRGB(static_cast<gv::Color>(value), r, g, b);
         EXPECT_EQ(sf::Color(r, g, b), sf::Color(1, 2, 3)) << value;

@@ -8,6 +8,7 @@
 #include "engine/display/DisplayManager.h"
 #include "engine/world/WorldManager.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/VectorExpect.h"
 
 namespace {
 
@@ -26,16 +27,10 @@ protected:
     gv::DisplayManager& display = gv::DisplayManager::getInstance();
 };
 
-void expectVector(gv::Vector actual, gv::Vector expected, const std::string& what) {
-    EXPECT_NEAR(actual.getX(), expected.getX(), 1e-4) << what;
-    EXPECT_NEAR(actual.getY(), expected.getY(), 1e-4) << what;
-}
-
 } // namespace
 
 TEST_F(HeadlessDisplayTest, StartsWithoutAWindowAndEveryDrawFails) {
-    gvtest::LogCapture log;
-    gv::LogManager::getInstance().setLogLevel(1);
+    gvtest::LogCapture log(1);
     start("window_horizontal_chars:100,window_vertical_chars:30,");
     EXPECT_TRUE(log.contains("DisplayManager::startUp(): not doing graphics since in headless mode."));
     EXPECT_TRUE(display.isStarted());
@@ -87,8 +82,8 @@ TEST_F(HeadlessDisplayTest, ConvertsBetweenCellsAndPixels) {
     };
     for (const Case& c : cases) {
         start(c.settings);
-        expectVector(display.spacesToPixels(c.cells), c.pixels, c.settings);
-        expectVector(display.pixelsToSpaces(c.pixels), c.cells, c.settings);
+        gvtest::expectVector(display.spacesToPixels(c.cells), c.pixels, c.settings);
+        gvtest::expectVector(display.pixelsToSpaces(c.pixels), c.cells, c.settings);
         display.shutDown();
     }
 }
@@ -102,8 +97,7 @@ TEST_F(HeadlessDisplayTest, CellSizeIsPixelsPerCharacterUnrounded) {
 
 TEST_F(HeadlessDisplayTest, ConversionsLogAtLevelThirty) {
     start();
-    gvtest::LogCapture log;
-    gv::LogManager::getInstance().setLogLevel(30);
+    gvtest::LogCapture log(30);
     display.spacesToPixels(gv::Vector(10, 5));
     display.pixelsToSpaces(gv::Vector(128, 160));
     EXPECT_EQ(log.lines(), (std::vector<std::string>{

@@ -97,8 +97,7 @@ TEST_F(InputTest, EveryKeyMapsByTheTable) {
 }
 
 TEST_F(InputTest, KeyboardEventFromAKeyEventHasNoActionYet) {
-    gvtest::LogCapture log;
-    gv::LogManager::getInstance().setLogLevel(15);
+    gvtest::LogCapture log(15);
     sf::Event pressed;
     pressed.type = sf::Event::KeyPressed;
     pressed.key = {Key::A, true, false, false, false};
@@ -121,8 +120,7 @@ TEST_F(InputTest, NeedsTheDisplayStartedFirst) {
 }
 
 TEST_F(InputTest, HeadlessStartsWithoutADisplayAndDeliversNothing) {
-    gvtest::LogCapture log;
-    gv::LogManager::getInstance().setLogLevel(1);
+    gvtest::LogCapture log(1);
     gv::Config::getInstance().loadConfig("headless:true,");
     EXPECT_EQ(input.startUp(), 0);
     EXPECT_TRUE(input.isStarted());

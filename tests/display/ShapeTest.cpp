@@ -142,8 +142,7 @@ TEST_F(ShapeTest, UnknownTypesAreRefused) {
 }
 
 TEST_F(ShapeTest, DrawingWithoutAWindowOnlyLogs) {
-    gvtest::LogCapture log;
-    gv::LogManager::getInstance().setLogLevel(5);
+    gvtest::LogCapture log(5);
     gv::Shape shape;
     shape.draw(gv::Vector(3, 4));
     EXPECT_EQ(log.lines(), std::vector<std::string>{"Shape::draw(): DisplayManager window not defined."});

@@ -10,6 +10,7 @@
 #include "game/PlayerEvent.h"
 #include "game/setUp.h"
 #include "tests/game/GameWorld.h"
+#include "tests/support/VectorExpect.h"
 
 namespace {
 
@@ -189,11 +190,6 @@ TEST_F(EnemyTest, TheDragonPatrolsUpFromItsLair) {
     EXPECT_EQ(countLogLines("MOVING A GOBLIN"), 0) << "the dragon moves silently";
 }
 
-void expectNear(gv::Vector actual, gv::Vector expected, const char* what) {
-    EXPECT_NEAR(actual.getX(), expected.getX(), 1e-4) << what;
-    EXPECT_NEAR(actual.getY(), expected.getY(), 1e-4) << what;
-}
-
 struct BreathCase {
     const char* where;
     gv::Vector heroFromDragon;
@@ -224,9 +220,9 @@ TEST_F(EnemyTest, TheDragonBreathesFireOnlyAtAHeroOnItsRightAndNotFarAbove) {
             gv::Vector direction = c.heroFromDragon;
             direction.normalize();
             const Fireball* fireball = all<Fireball>().front();
-            expectNear(fireball->getVelocity(), direction, c.where);
+            gvtest::expectVector(fireball->getVelocity(), direction, c.where);
             // Started at (bx + 8, by) and moved once in the update of its frame.
-            expectNear(fireball->getPosition(), gv::Vector(lair.getX() + 8, lair.getY()) + direction,
+            gvtest::expectVector(fireball->getPosition(), gv::Vector(lair.getX() + 8, lair.getY()) + direction,
                        c.where);
         }
         for (gv::Object* object : all<gv::Object>()) {

@@ -1,6 +1,5 @@
 #include "tests/game/GameWorld.h"
 
-#include "engine/core/Config.h"
 #include "engine/core/EventKeyboard.h"
 #include "engine/core/EventMouse.h"
 #include "engine/core/EventStep.h"
@@ -13,33 +12,20 @@
 #include "game/setUp.h"
 
 void GameWorld::SetUp() {
-    config_.write("headless:true,\n");
-    configEnv_ = std::make_unique<gvtest::ScopedEnv>("GRAVLEN_CONFIG", config_.path());
-    logEnv_ = std::make_unique<gvtest::ScopedEnv>("GRAVLEN_LOG", log_.path());
-    gv::Config::getInstance().resetToDefaults();
     gv::LogManager& log = gv::LogManager::getInstance();
     log.setTimePrefix(false);
     log.setStepPrefix(false);
-    ASSERT_EQ(gv::GameManager::getInstance().startUp(), 0);
-    log.setFlush(true);
+    ASSERT_EQ(startGame("headless:true,\n"), 0);
     gv::WorldManager::getInstance().setBoundary(gv::Box(gv::Vector(0, 0), WORLD_WIDTH, WORLD_HEIGHT));
 }
 
-void GameWorld::shutDown() {
-    gv::GameManager::getInstance().shutDown();
-    stopped_ = true;
-}
+void GameWorld::shutDown() { game().shutDown(); }
 
 void GameWorld::TearDown() {
-    if (!stopped_) {
-        shutDown();
-    }
+    gvtest::GameRun::TearDown();
     gv::LogManager& log = gv::LogManager::getInstance();
-    log.setFlush(false);
-    log.setLogLevel(0);
     log.setTimePrefix(true);
     log.setStepPrefix(true);
-    gv::Config::getInstance().resetToDefaults();
 }
 
 void GameWorld::useMap(const std::vector<std::string>& rows) {
@@ -101,8 +87,6 @@ int GameWorld::countType(const std::string& type) {
     }
     return count;
 }
-
-std::vector<std::string> GameWorld::logLines() const { return gvtest::linesOf(log_.read()); }
 
 int GameWorld::countLogLines(const std::string& line) const {
     int count = 0;

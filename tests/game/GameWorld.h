@@ -13,12 +13,13 @@
 #include "engine/world/ObjectListIterator.h"
 #include "engine/world/Vector.h"
 #include "engine/world/WorldManager.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/TempFile.h"
 
 // Runs the real engine headless in this process with the game's world of 256 by 96 cells.
 // Frames are driven one at a time in the game loop's order (input, step event, world update)
 // without drawing, so that a test decides exactly what happens in each frame.
-class GameWorld : public ::testing::Test {
+class GameWorld : public gvtest::GameRun {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -65,8 +66,7 @@ protected:
     // How many objects in the world have the type name.
     static int countType(const std::string& type);
 
-    // The log so far, one line per entry, without time or frame prefixes.
-    std::vector<std::string> logLines() const;
+    // How many log lines are exactly `line` (the log is written here without time or frame prefixes).
     int countLogLines(const std::string& line) const;
     // The labels of the sounds that were found and played from log line `firstLine` on, in order.
     // Needs log level 5, at which the look-ups and plays are written.
@@ -75,13 +75,8 @@ protected:
     int stepCount() const { return stepCount_; }
 
 private:
-    gvtest::TempFile config_;
-    gvtest::TempFile log_;
-    std::unique_ptr<gvtest::ScopedEnv> configEnv_;
-    std::unique_ptr<gvtest::ScopedEnv> logEnv_;
     std::vector<std::unique_ptr<gvtest::TempFile>> spriteFiles_;
     int stepCount_ = 0;
-    bool stopped_ = false;
 };
 
 // The text of a one-frame sprite file with the given rows.

@@ -1,13 +1,12 @@
 #include "engine/core/EventStep.h"
 #include "engine/core/GameManager.h"
 #include "tests/network/NetworkTestSupport.h"
-#include "tests/support/TempFile.h"
+#include "tests/support/FakeTime.h"
+#include "tests/support/GameRun.h"
 
 namespace {
 
 using namespace nettest;
-using gvtest::ScopedEnv;
-using gvtest::TempFile;
 using Records = std::vector<NetworkRecord>;
 
 // Ends the game once `done` says so, or after a frame limit so that a fault cannot hang the test.
@@ -31,54 +30,19 @@ private:
     std::function<bool()> done_;
 };
 
-// Time that moves only when a sleep or a test's handler moves it.
-class FakeTime : public gv::TimeSource {
-public:
-    std::int64_t nowMicroseconds() override { return now; }
-    void sleepMilliseconds(int milliseconds) override { now += milliseconds * 1000LL; }
-    std::int64_t now = 1000000;
-};
-
 // Runs the real game manager, with networking as configured, over real loopback sockets.
-class GameLoopNetwork : public ::testing::Test {
+class GameLoopNetwork : public gvtest::GameRun {
 protected:
-    void startGame(const std::string& settings) {
-        config_.write(settings);
-        gv::Config::getInstance().resetToDefaults();
-        gv::LogManager::getInstance().setLogLevel(1);
-        gv::LogManager::getInstance().setFlush(true);
-        ASSERT_EQ(game().startUp(), 0);
-    }
+    void startGame(const std::string& settings) { ASSERT_EQ(gvtest::GameRun::startGame(settings, 1), 0); }
 
     void TearDown() override {
-        gv::TimeSource::install(nullptr);
-        if (game().isStarted()) {
-            game().shutDown();
-        }
-        gv::LogManager::getInstance().setLogLevel(0);
-        gv::LogManager::getInstance().setFlush(false);
+        gvtest::GameRun::TearDown();
         network().setMaxSockets(1);
-        gv::Config::getInstance().resetToDefaults();
     }
 
-    int countLines(const std::string& fragment) const {
-        int count = 0;
-        for (const std::string& line : gvtest::linesOf(log_.read())) {
-            count += line.find(fragment) != std::string::npos;
-        }
-        return count;
-    }
-
-    static gv::GameManager& game() { return gv::GameManager::getInstance(); }
     static gv::NetworkManager& network() { return gv::NetworkManager::getInstance(); }
 
-    FakeTime time;
-
-private:
-    TempFile config_;
-    TempFile log_;
-    ScopedEnv configEnv_{"GRAVLEN_CONFIG", config_.path()};
-    ScopedEnv logEnv_{"GRAVLEN_LOG", log_.path()};
+    gvtest::FakeTime time;
 };
 
 TEST_F(GameLoopNetwork, LoopAcceptsAndAnnouncesMessagesAndShutDownDropsConnections) {

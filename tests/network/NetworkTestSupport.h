@@ -140,10 +140,7 @@ private:
 // puts both back afterwards.
 class NetworkFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        gv::LogManager::getInstance().setLogLevel(15);
-        startWith("");
-    }
+    void SetUp() override { startWith(""); }
 
     // Restarts the network manager with extra configuration settings, e.g. "network_max_message:100,".
     void startWith(const std::string& settings) {
@@ -187,7 +184,7 @@ protected:
         return log.text().find(fragment) != std::string::npos;
     }
 
-    gvtest::LogCapture log;
+    gvtest::LogCapture log{15};
 
 private:
     static void stopNetwork() {

@@ -262,7 +262,7 @@ TEST_F(PathFindTest, LostTargetEndsTheSearchWithoutAPath) {
 }
 
 TEST_F(PathFindTest, WithoutAGridThereIsNoNodeGraph) {
-    worldtest::LogCapture log;
+    gvtest::LogCapture log;
     pathtest::setGrid(0, 0);
     PathFind search(searcher(0, 0), nullptr, {0, 0}, {3, 3});
     EXPECT_EQ(search.cycleOnce(), PathFind::NO_PATH);

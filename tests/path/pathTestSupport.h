@@ -2,19 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/core/Config.h"
-#include "engine/core/GameManager.h"
-#include "engine/core/LogManager.h"
 #include "engine/path/Path.h"
-#include "engine/platform/TimeSource.h"
 #include "engine/world/Box.h"
 #include "engine/world/Vector.h"
 #include "engine/world/WorldManager.h"
-#include "tests/support/TempFile.h"
+#include "tests/support/FakeTime.h"
+#include "tests/support/GameRun.h"
 
 namespace pathtest {
 
@@ -29,49 +25,12 @@ inline void setGrid(float width, float height) {
     gv::WorldManager::getInstance().setBoundary(gv::Box(gv::Vector(0, 0), width, height));
 }
 
-// Time that moves by `tick` microseconds at every reading and by the full length of every sleep,
-// so that a time budget covers a known number of readings.
-class TickingTime : public gv::TimeSource {
-public:
-    std::int64_t nowMicroseconds() override {
-        now += tick;
-        return now;
-    }
-    void sleepMilliseconds(int milliseconds) override {
-        sleeps.push_back(milliseconds);
-        now += milliseconds * 1000LL;
-    }
-
-    std::int64_t now = 1000000;
-    std::int64_t tick = 1;
-    std::vector<int> sleeps;
-};
-
-// The real game manager, started on a ticking clock with a frame time of 30 ms (so a path cycle
-// takes at least 3 ms) and the log at level 5; everything is shut down afterwards.
-class PathGameTest : public ::testing::Test {
+// The real game manager, started on a clock that ticks 1 us at every reading, with a frame time
+// of 30 ms (so a path cycle takes at least 3 ms) and the log at level 5.
+class PathGameTest : public gvtest::GameRun {
 protected:
-    void SetUp() override {
-        gv::Config::getInstance().resetToDefaults();
-        gv::TimeSource::install(&time);
-        gv::LogManager::getInstance().setLogLevel(5);
-        gv::LogManager::getInstance().setFlush(true);
-        ASSERT_EQ(game().startUp(), 0);
-    }
-    void TearDown() override {
-        if (game().isStarted()) {
-            game().shutDown();
-        }
-        game().setGameOver(false);
-        gv::LogManager::getInstance().setFlush(false);
-        gv::LogManager::getInstance().setLogLevel(0);
-        gv::TimeSource::install(nullptr);
-        gv::Config::getInstance().resetToDefaults();
-    }
+    void SetUp() override { ASSERT_EQ(startGame("headless:true,frame_time:30,", 5, &time), 0); }
 
-    static gv::GameManager& game() { return gv::GameManager::getInstance(); }
-
-    std::vector<std::string> logLines() const { return gvtest::linesOf(log_.read()); }
     // Whether a line of the log ends with `message` (lines start with the time and the frame).
     bool logged(const std::string& message) const { return logIndex(message) >= 0; }
     int logIndex(const std::string& message) const {
@@ -86,13 +45,7 @@ protected:
         return -1;
     }
 
-    TickingTime time;
-
-private:
-    gvtest::TempFile config_{"headless:true,frame_time:30,"};
-    gvtest::TempFile log_;
-    gvtest::ScopedEnv configEnv_{"GRAVLEN_CONFIG", config_.path()};
-    gvtest::ScopedEnv logEnv_{"GRAVLEN_LOG", log_.path()};
+    gvtest::FakeTime time{1};
 };
 
 } // namespace pathtest

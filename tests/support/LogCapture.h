@@ -10,15 +10,17 @@
 namespace gvtest {
 
 // Starts the log manager on a temporary file without the time and step prefixes, so that tests
-// can compare whole lines; stops it and restores the prefixes at the end.
+// can compare whole lines, then sets the log level to `level`; stops the log manager and restores
+// the prefixes and level 0 at the end.
 class LogCapture {
 public:
-    LogCapture() : env_("GRAVLEN_LOG", file_.path()) {
+    explicit LogCapture(int level = 0) : env_("GRAVLEN_LOG", file_.path()) {
         gv::LogManager& log = gv::LogManager::getInstance();
         log.setTimePrefix(false);
         log.setStepPrefix(false);
         log.setFlush(true);
         log.startUp();
+        log.setLogLevel(level);
     }
     ~LogCapture() {
         gv::LogManager& log = gv::LogManager::getInstance();

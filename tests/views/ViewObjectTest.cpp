@@ -91,7 +91,7 @@ TEST_F(ViewObjectTest, LocationOutOfRangeIsIgnored) {
         EXPECT_EQ(view->getPosition(), Vector(80.0f / 6, 22)) << location;
     }
     EXPECT_FALSE(view->isModified());
-    EXPECT_EQ(newLines(), (std::vector<std::string>{
+    EXPECT_EQ(log.linesSinceMark(), (std::vector<std::string>{
                               "ViewObject::setLocation(): Warning! Location out of range (9). Ignored.",
                               "ViewObject::setLocation(): Warning! Location out of range (-1). Ignored."}));
 }
@@ -216,7 +216,7 @@ TEST_F(ViewObjectTest, ViewEventOfTheWrongClassIsRefused) {
     auto* view = new ViewObject;
     const FakeViewEvent fake;
     EXPECT_EQ(view->eventHandler(&fake), 0);
-    EXPECT_EQ(newLines(), std::vector<std::string>{
+    EXPECT_EQ(log.linesSinceMark(), std::vector<std::string>{
                               "ViewObject::eventHandler(): Error! Dynamic cast to EventView failed."});
 }
 

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include "engine/core/Config.h"
 #include "engine/core/GameManager.h"
 #include "engine/display/DisplayManager.h"
@@ -15,7 +12,8 @@
 namespace viewtest {
 
 // A started world with an 80 by 24 view on a 256 by 96 boundary, and a headless display whose
-// text mirror shows what was drawn. Objects left in the world are deleted afterwards.
+// text mirror shows what was drawn. The log is marked after the set-up, so linesSinceMark() gives
+// what the test wrote. Objects left in the world are deleted afterwards.
 class ViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -25,7 +23,7 @@ protected:
         ASSERT_EQ(world().startUp(), 0);
         world().setBoundary(gv::Box(gv::Vector(0, 0), 256, 96));
         world().setView(gv::Box(gv::Vector(0, 0), 80, 24));
-        setUpLines_ = log.lines().size();
+        log.mark();
     }
     void TearDown() override {
         world().shutDown();
@@ -37,16 +35,7 @@ protected:
     static gv::WorldManager& world() { return gv::WorldManager::getInstance(); }
     static gv::DisplayManager& display() { return gv::DisplayManager::getInstance(); }
 
-    // The log lines written since the set-up.
-    std::vector<std::string> newLines() const {
-        const std::vector<std::string> lines = log.lines();
-        return std::vector<std::string>(lines.begin() + static_cast<long>(setUpLines_), lines.end());
-    }
-
     gvtest::LogCapture log;
-
-private:
-    std::size_t setUpLines_ = 0;
 };
 
 } // namespace viewtest

@@ -8,7 +8,7 @@
 using gv::Box;
 using gv::Object;
 using gv::Vector;
-using worldtest::LogCapture;
+using gvtest::LogCapture;
 
 namespace {
 

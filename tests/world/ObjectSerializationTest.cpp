@@ -15,11 +15,12 @@
 #include "engine/world/WorldManager.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFile.h"
+#include "tests/support/VectorExpect.h"
 #include "tests/world/worldTestSupport.h"
 
 using gv::Object;
 using gv::Vector;
-using worldtest::expectVector;
+using gvtest::expectVector;
 using worldtest::Probe;
 
 namespace {

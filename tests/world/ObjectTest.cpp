@@ -10,12 +10,13 @@
 #include "engine/world/Object.h"
 #include "engine/world/SceneGraph.h"
 #include "engine/world/WorldManager.h"
+#include "tests/support/VectorExpect.h"
 #include "tests/world/worldTestSupport.h"
 
 using gv::Object;
 using gv::Vector;
-using worldtest::expectVector;
-using worldtest::LogCapture;
+using gvtest::expectVector;
+using gvtest::LogCapture;
 using worldtest::occurrences;
 using worldtest::Probe;
 

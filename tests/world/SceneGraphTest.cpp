@@ -15,7 +15,7 @@ using gv::ObjectList;
 using gv::SceneGraph;
 using gv::Vector;
 using worldtest::contents;
-using worldtest::LogCapture;
+using gvtest::LogCapture;
 using worldtest::occurrences;
 
 namespace {

@@ -3,17 +3,15 @@
 #include <random>
 #include <string>
 
-#include "engine/core/Config.h"
 #include "engine/core/EventCollision.h"
 #include "engine/core/EventOut.h"
 #include "engine/core/EventStep.h"
 #include "engine/core/GameManager.h"
-#include "engine/core/LogManager.h"
 #include "engine/world/Object.h"
 #include "engine/world/ObjectListIterator.h"
 #include "engine/world/SceneGraph.h"
 #include "engine/world/WorldManager.h"
-#include "tests/support/TempFile.h"
+#include "tests/support/GameRun.h"
 
 using gv::Vector;
 
@@ -96,30 +94,18 @@ public:
     }
 };
 
-class WorldGameLoopTest : public ::testing::Test {
+class WorldGameLoopTest : public gvtest::GameRun {
 protected:
-    void SetUp() override {
-        gv::Config::getInstance().resetToDefaults();
-        gv::LogManager::getInstance().setLogLevel(1);
-        census = Census();
-    }
-    void TearDown() override {
-        gv::LogManager::getInstance().setLogLevel(0);
-        gv::GameManager::getInstance().setGameOver(false);
-        gv::Config::getInstance().resetToDefaults();
-    }
+    void SetUp() override { census = Census(); }
 
-    gvtest::TempFile config{"frame_time:1,\nwindow_horizontal_chars:100,\nwindow_vertical_chars:30,\n"
-                            "headless:true,\nrandom_seed:42,\n"};
-    gvtest::TempFile log;
-    gvtest::ScopedEnv configEnv{"GRAVLEN_CONFIG", config.path()};
-    gvtest::ScopedEnv logEnv{"GRAVLEN_LOG", log.path()};
+    static constexpr const char* SETTINGS = "frame_time:1,\nwindow_horizontal_chars:100,\nwindow_vertical_chars:30,\n"
+                                            "headless:true,\nrandom_seed:42,\n";
 };
 
 TEST_F(WorldGameLoopTest, CrowdedWorldRunsUnderTheGameLoop) {
     gv::GameManager& game = gv::GameManager::getInstance();
     gv::WorldManager& world = gv::WorldManager::getInstance();
-    ASSERT_EQ(game.startUp(), 0);
+    ASSERT_EQ(startGame(SETTINGS, 1), 0);
     EXPECT_TRUE(world.isStarted());
     EXPECT_EQ(world.getBoundary(), gv::Box(Vector(0, 0), 100, 30));
     EXPECT_EQ(world.getView(), gv::Box(Vector(0, 0), 100, 30));
@@ -140,7 +126,7 @@ TEST_F(WorldGameLoopTest, CrowdedWorldRunsUnderTheGameLoop) {
     EXPECT_EQ(census.deleted, census.made);
     EXPECT_FALSE(world.isStarted());
 
-    const std::string text = log.read();
+    const std::string text = logText();
     const auto started = text.find("World manager started.");
     const auto stopped = text.find("World manager stopped");
     EXPECT_NE(started, std::string::npos);

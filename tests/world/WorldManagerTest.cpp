@@ -11,6 +11,7 @@
 #include "engine/core/GameManager.h"
 #include "engine/world/Object.h"
 #include "engine/world/WorldManager.h"
+#include "tests/support/VectorExpect.h"
 #include "tests/world/worldTestSupport.h"
 
 using gv::Box;
@@ -18,8 +19,8 @@ using gv::Object;
 using gv::Solidness;
 using gv::Vector;
 using worldtest::contents;
-using worldtest::expectVector;
-using worldtest::LogCapture;
+using gvtest::expectVector;
+using gvtest::LogCapture;
 using worldtest::occurrences;
 using worldtest::Probe;
 

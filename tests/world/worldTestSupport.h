@@ -35,11 +35,6 @@ inline int occurrences(const gv::ObjectList& list, const gv::Object* object) {
     return count;
 }
 
-inline void expectVector(gv::Vector actual, gv::Vector expected, const std::string& what) {
-    EXPECT_NEAR(actual.getX(), expected.getX(), 1e-4) << what;
-    EXPECT_NEAR(actual.getY(), expected.getY(), 1e-4) << what;
-}
-
 // A started world for one test; whatever the test leaves in it is deleted afterwards.
 class WorldTest : public ::testing::Test {
 protected:
@@ -53,12 +48,6 @@ protected:
     }
 
     gv::WorldManager& world = gv::WorldManager::getInstance();
-};
-
-// The shared log capture, at a chosen verbosity.
-class LogCapture : public gvtest::LogCapture {
-public:
-    explicit LogCapture(int level = 0) { gv::LogManager::getInstance().setLogLevel(level); }
 };
 
 // What a probe saw of one event.
