@@ -1,0 +1,27 @@
+#include "engine/core/startUpFailure.h"
+
+#include "engine/core/LogManager.h"
+
+namespace gv {
+
+namespace {
+
+std::string& keptLine() {
+    static std::string line;
+    return line;
+}
+
+} // namespace
+
+void reportStartUpFailure(const std::string& line) {
+    LogManager::getInstance().writeLog("%s", line.c_str());
+    if (keptLine().empty()) {
+        keptLine() = line;
+    }
+}
+
+std::string startUpFailure() { return keptLine(); }
+
+void clearStartUpFailure() { keptLine().clear(); }
+
+} // namespace gv

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace gv {
+
+// Records why start-up failed, as one line a user can act on (what failed and how to fix it), and
+// writes it to the log. The first line since the last clear is kept: it names the cause, while
+// later lines report the consequences.
+void reportStartUpFailure(const std::string& line);
+
+// The line kept by reportStartUpFailure, or "" when start-up has not failed.
+std::string startUpFailure();
+
+// Forgets the kept line; start-up calls it before it begins.
+void clearStartUpFailure();
+
+} // namespace gv
