@@ -12,7 +12,7 @@ using gv::Keyboard::S;
 class FirstGame : public extest::ExampleRun {
 protected:
     void SetUp() override {
-        startExample("first-game");
+        ASSERT_TRUE(startExample("first-game"));
         ASSERT_EQ(setUpFirstGame(), 0);
         ASSERT_EQ(extest::objectsOfType("Hero").size(), 1u);
     }

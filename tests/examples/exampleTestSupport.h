@@ -96,11 +96,14 @@ inline std::vector<gv::Object*> objectsOfType(const std::string& type) {
 // settings, which win) on a fake clock, so frames pass without waiting.
 class ExampleRun : public gvtest::GameRun {
 protected:
-    void startExample(const std::string& name, const std::string& extra = "") {
-        folder_ = exampleFolder(name);
-        ASSERT_EQ(chdir(folder_.c_str()), 0) << folder_;
+    // False when the example's folder or the game's start-up fails. `realTime` keeps the real
+    // clock, for examples that wait on something outside the process.
+    bool startExample(const std::string& name, const std::string& extra = "", bool realTime = false) {
+        if (chdir(exampleFolder(name).c_str()) != 0) {
+            return false;
+        }
         const std::string settings = "headless:true,\n" + extra + "\n" + fileText("gv-config.txt");
-        ASSERT_EQ(startGame(settings, 0, &time_), 0);
+        return startGame(settings, 0, realTime ? nullptr : &time_) == 0;
     }
 
     void TearDown() override {
@@ -118,7 +121,6 @@ private:
     }
 
     std::string startFolder_ = currentFolder();
-    std::string folder_;
     // Every clock reading moves time on a little, so that time-sliced work still ends.
     gvtest::FakeTime time_{20};
 };
