@@ -4,6 +4,7 @@
 #   consumer.sh package    <build dir> <prefix> <work>    find_package(Gravlen) from <prefix>
 #   consumer.sh pkg-config <build dir> <prefix> <work>    pkg-config gravlen from <prefix>
 #   consumer.sh subproject <source dir> <work>            add_subdirectory: configures only
+#   consumer.sh fetchcontent <source dir> <work>          FetchContent: configures only
 set -e
 here="$(cd "$(dirname "$0")" && pwd)"
 mode="$1"
@@ -31,13 +32,13 @@ pkg-config)
     ${CXX:-c++} -std=c++17 -o "$4/consumer" "$here/project/main.cpp" $flags
     run_consumer "$4"
     ;;
-subproject)
+subproject|fetchcontent)
     rm -rf "$3" && mkdir -p "$3"
-    cmake -S "$here/project" -B "$3" -DGRAVLEN_USE=subproject -DGRAVLEN_SOURCE_DIR="$2" > /dev/null
+    cmake -S "$here/project" -B "$3" -DGRAVLEN_USE="$mode" -DGRAVLEN_SOURCE_DIR="$2" > /dev/null
     echo "configured with only the library"
     ;;
 *)
-    echo "usage: $0 install|package|pkg-config|subproject ..." >&2
+    echo "usage: $0 install|package|pkg-config|subproject|fetchcontent ..." >&2
     exit 2
     ;;
 esac
