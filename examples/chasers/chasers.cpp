@@ -45,7 +45,7 @@ public:
     int draw() override { return gv::DisplayManager::getInstance().drawCharacter(getPosition(), '@', gv::CYAN); }
 };
 
-// A red 'M' that walks to the player along paths from the path manager. SOFT: monsters pass
+// A red monster (Sprites/monster.txt: an 'M' that flaps to a 'W') that walks to the player along paths from the path manager. SOFT: monsters pass
 // over each other and over the player (so the world tells both of the touch), but the searches
 // route them round the HARD walls.
 class Monster : public gv::Object {
@@ -54,11 +54,11 @@ public:
         : lair_(lair), prey_(prey), replanCountdown_(replanOffset) {
         setType("Monster");
         setSolidness(gv::SOFT);
+        setSprite("monster");
+        trimBox(this);
         setPosition(lair);
         registerInterest(gv::STEP_EVENT);
     }
-
-    int draw() override { return gv::DisplayManager::getInstance().drawCharacter(getPosition(), 'M', gv::RED); }
 
     int eventHandler(const gv::Event* event) override {
         if (event->getType() == gv::STEP_EVENT) {
@@ -130,7 +130,10 @@ public:
 
 } // namespace
 
-void setUpChasers() {
+int setUpChasers() {
+    if (gv::ResourceManager::getInstance().loadSprite("Sprites/monster.txt", "monster") != 0) {
+        return -1;
+    }
     buildWalls(ARENA);
     auto* player = new Player;
     int monsters = 0;
@@ -148,4 +151,5 @@ void setUpChasers() {
     addCounter(SEARCH_COUNTER, gv::TOP_CENTER, gv::GREEN);
     gv::ViewObject* help = addCounter("W A S D: walk   Q: quit", gv::BOTTOM_CENTER, gv::WHITE);
     help->setDrawValue(false);
+    return 0;
 }

@@ -13,5 +13,7 @@ const int MONSTER_COUNT = 3;
 const std::string CATCH_COUNTER = "Caught";
 const std::string SEARCH_COUNTER = "Searching";
 
-// Builds the arena, the player, the monsters and the counters. Call it after GameManager::startUp().
-void setUpChasers();
+// Loads the monster's sprite and builds the arena, the player, the monsters and the counters.
+// Call it after GameManager::startUp(), with the example's data folder as working directory.
+// Returns 0, or -1 when the sprite cannot be loaded.
+int setUpChasers();

@@ -1,5 +1,5 @@
 // The chasers' program. Run it from its folder (build/examples/chasers), where the build puts
-// gv-config.txt and the font.
+// gv-config.txt, the font and Sprites/.
 
 #include <cstdio>
 
@@ -13,8 +13,12 @@ int main() {
         game.shutDown();
         return 1;
     }
-    setUpChasers();
-    game.run();
+    const int result = setUpChasers();
+    if (result == 0) {
+        game.run(); // until Q is pressed or the window is closed
+    } else {
+        std::fprintf(stderr, "Cannot load the game's sprites: see gravlen.log\n");
+    }
     game.shutDown();
-    return 0;
+    return result == 0 ? 0 : 1;
 }

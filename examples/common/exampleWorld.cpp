@@ -17,6 +17,13 @@ void buildWalls(const std::vector<std::string>& layout) {
     }
 }
 
+void trimBox(gv::Object* object) {
+    const float hair = 0.005f;
+    const gv::Box box = object->getBox();
+    object->setBox(gv::Box(box.getCorner() + gv::Vector(hair, hair), box.getHorizontal() - 2 * hair,
+                           box.getVertical() - 2 * hair));
+}
+
 gv::Vector keyDirection(gv::Keyboard::KeyCode key) {
     switch (key) {
     case gv::Keyboard::W:

@@ -17,6 +17,11 @@ public:
 // Puts a Wall on every '#' of `layout`; character x of row y stands at world cell (x, y).
 void buildWalls(const std::vector<std::string>& layout);
 
+// A sprite gives its object a box exactly as large as the picture, and boxes that merely touch
+// collide: such an object could never stand right beside a wall, nor plan a path along one. This
+// trims the box by a hair on every side.
+void trimBox(gv::Object* object);
+
 // One cell in the direction of W, A, S, D or an arrow key; (0, 0) for any other key.
 gv::Vector keyDirection(gv::Keyboard::KeyCode key);
 

@@ -59,6 +59,7 @@ public:
     Hero() {
         setType("Hero");
         setSprite("hero"); // also gives the hero a box of the sprite's size, for collisions
+        trimBox(this);
         setPosition(HERO_START);
     }
 };

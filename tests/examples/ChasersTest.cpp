@@ -11,7 +11,7 @@ class Chasers : public extest::ExampleRun {
 protected:
     void SetUp() override {
         ASSERT_TRUE(startExample("chasers"));
-        setUpChasers();
+        ASSERT_EQ(setUpChasers(), 0);
         ASSERT_EQ(monsters().size(), static_cast<std::size_t>(MONSTER_COUNT));
     }
 
@@ -55,6 +55,10 @@ TEST_F(Chasers, MonstersCloseInOnAStillPlayerAroundTheWalls) {
     }
     EXPECT_NE(screenRow(0).find(SEARCH_COUNTER), std::string::npos);
     EXPECT_EQ(cell(30, 10), '@');
+    // The monsters' sprite flaps between its two frames.
+    const gv::Vector monster = monsters().front()->getPosition();
+    const char look = cell(static_cast<int>(std::lround(monster.getX())), static_cast<int>(std::lround(monster.getY())));
+    EXPECT_TRUE(look == 'M' || look == 'W') << look;
 }
 
 TEST_F(Chasers, AMonsterThatReachesThePlayerCountsACatchAndGoesHome) {

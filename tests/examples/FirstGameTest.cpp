@@ -37,10 +37,9 @@ TEST_F(FirstGame, HeldKeyWalksTheHeroUntilAWallStopsIt) {
     auto* script = new extest::Script(120);
     script->hold(1, D, 110);
     game().run();
-    // Row 5 is walled from x = 24 on; the hero is three cells wide, and its box may not touch
-    // the wall's.
-    EXPECT_EQ(hero()->getPosition(), gv::Vector(21, 5));
-    EXPECT_EQ(cell(21, 5), 'o');
+    // Row 5 is walled from x = 24 on; the hero is three cells wide.
+    EXPECT_EQ(hero()->getPosition(), gv::Vector(22, 5));
+    EXPECT_EQ(cell(22, 5), 'o');
     EXPECT_EQ(cell(24, 5), '#');
 }
 
