@@ -13,7 +13,7 @@ cd "$folder"
 GRAVLEN_CONFIG="$work/gv-config.txt" GRAVLEN_LOG="$work/run.log" "$@" &
 pid=$!
 sleep 1
-kill -TERM "$pid"
+kill -TERM "$pid" 2>/dev/null || true
 status=0
 wait "$pid" || status=$?
 if [ "$status" -ne 0 ] || ! grep -q "Gravlen version 4.15" "$work/run.log"; then
