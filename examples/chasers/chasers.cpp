@@ -42,12 +42,14 @@ public:
         setPosition(PLAYER_START);
     }
 
-    int draw() override { return gv::DisplayManager::getInstance().drawCharacter(getPosition(), '@', gv::CYAN); }
+    int draw() override {
+        return gv::DisplayManager::getInstance().drawCharacter(getPosition(), '@', gv::CYAN);
+    }
 };
 
-// A red monster (Sprites/monster.txt: an 'M' that flaps to a 'W') that walks to the player along paths from the path manager. SOFT: monsters pass
-// over each other and over the player (so the world tells both of the touch), but the searches
-// route them round the HARD walls.
+// A red monster (Sprites/monster.txt: an 'M' that flaps to a 'W') that walks to the player along
+// paths from the path manager. SOFT: monsters pass over each other and over the player (so the
+// world tells both of the touch), but the searches route them round the HARD walls.
 class Monster : public gv::Object {
 public:
     Monster(gv::Vector lair, const gv::Object* prey, int replanOffset)

@@ -37,7 +37,9 @@ public:
         setPosition(position);
     }
 
-    int draw() override { return gv::DisplayManager::getInstance().drawCharacter(getPosition(), '$', gv::YELLOW); }
+    int draw() override {
+        return gv::DisplayManager::getInstance().drawCharacter(getPosition(), '$', gv::YELLOW);
+    }
 
     // Collision events need no registration: the world hands them to both objects.
     int eventHandler(const gv::Event* event) override {

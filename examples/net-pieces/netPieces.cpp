@@ -35,7 +35,9 @@ public:
         setPosition(start);
     }
 
-    int draw() override { return gv::DisplayManager::getInstance().drawCharacter(getPosition(), look_, color_); }
+    int draw() override {
+        return gv::DisplayManager::getInstance().drawCharacter(getPosition(), look_, color_);
+    }
 
 private:
     char look_;
@@ -52,7 +54,9 @@ public:
         setPosition(start);
     }
 
-    int draw() override { return gv::DisplayManager::getInstance().drawCharacter(getPosition(), look_, color_); }
+    int draw() override {
+        return gv::DisplayManager::getInstance().drawCharacter(getPosition(), look_, color_);
+    }
 
 private:
     char look_;
@@ -62,7 +66,8 @@ private:
 // Carries the local piece's position to the other program and applies what comes back.
 class Link : public gv::Object {
 public:
-    Link(gv::Object* local, gv::Object* remote, int connection) : local_(local), remote_(remote), connection_(connection) {
+    Link(gv::Object* local, gv::Object* remote, int connection)
+        : local_(local), remote_(remote), connection_(connection) {
         setType("Link");
         setSolidness(gv::SPECTRAL);
         setVisible(false);
@@ -115,7 +120,9 @@ private:
         }
     }
 
-    void send() { gv::NetworkManager::getInstance().sendMessage(connection_, local_->serialize(SENT_ATTRIBUTES)); }
+    void send() {
+        gv::NetworkManager::getInstance().sendMessage(connection_, local_->serialize(SENT_ATTRIBUTES));
+    }
 
     gv::Object* local_;
     gv::Object* remote_;
@@ -146,8 +153,8 @@ int setUpNetPieces(bool listener, const std::string& host, const std::string& po
     auto* remote = new RemotePiece(remoteStart, listener ? '2' : '1', gv::MAGENTA);
     new Link(local, remote, connection);
     addCounter(RECEIVED_COUNTER, gv::TOP_LEFT, gv::MAGENTA);
-    gv::ViewObject* help = addCounter(listener ? "Listening: you are 1" : "Connected: you are 2", gv::BOTTOM_CENTER,
-                                      gv::GREEN);
+    gv::ViewObject* help =
+        addCounter(listener ? "Listening: you are 1" : "Connected: you are 2", gv::BOTTOM_CENTER, gv::GREEN);
     help->setDrawValue(false);
     return 0;
 }

@@ -57,13 +57,16 @@ TEST_F(Chasers, MonstersCloseInOnAStillPlayerAroundTheWalls) {
     EXPECT_EQ(cell(30, 10), '@');
     // The monsters' sprite flaps between its two frames.
     const gv::Vector monster = monsters().front()->getPosition();
-    const char look = cell(static_cast<int>(std::lround(monster.getX())), static_cast<int>(std::lround(monster.getY())));
+    const char look =
+        cell(static_cast<int>(std::lround(monster.getX())), static_cast<int>(std::lround(monster.getY())));
     EXPECT_TRUE(look == 'M' || look == 'W') << look;
 }
 
 TEST_F(Chasers, AMonsterThatReachesThePlayerCountsACatchAndGoesHome) {
     auto* script = new extest::Script(900);
-    script->onFrame = [](int) { return gv::DisplayManager::getInstance().getCellRow(0).find("Caught 1") != std::string::npos; };
+    script->onFrame = [](int) {
+        return gv::DisplayManager::getInstance().getCellRow(0).find("Caught 1") != std::string::npos;
+    };
     game().run();
     ASSERT_LT(script->getFrame(), 900) << screenRow(0);
     // The catching monster is back in its lair: one monster stands far from the player.
@@ -86,7 +89,8 @@ TEST_F(Chasers, MonstersFollowThePlayerWhereItWalks) {
         const gv::Path path = monster->getPath();
         ASSERT_FALSE(path.getNodes().empty());
         // Every path now leads to where the player went, not to where it started.
-        EXPECT_LT(gv::distance(path.getNodes().back(), walkedTo), gv::distance(path.getNodes().back(), PLAYER_START));
+        EXPECT_LT(gv::distance(path.getNodes().back(), walkedTo),
+                  gv::distance(path.getNodes().back(), PLAYER_START));
     }
 }
 

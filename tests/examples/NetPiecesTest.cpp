@@ -29,8 +29,8 @@ protected:
     }
 
     struct Sight {
-        int seenAt = 0;  // the frame in which the remote piece was first where it was walked to
-        char shown = 0;  // what the screen showed there two frames later
+        int seenAt = 0; // the frame in which the remote piece was first where it was walked to
+        char shown = 0; // what the screen showed there two frames later
     };
 
     // Walks the local piece two cells with `key` and plays until the remote piece has stood at

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -16,7 +16,9 @@
 namespace extest {
 
 // The folder the build made for an example: its program, configuration, sprites and font.
-inline std::string exampleFolder(const std::string& name) { return std::string(GV_EXAMPLES_DIR) + "/" + name; }
+inline std::string exampleFolder(const std::string& name) {
+    return std::string(GV_EXAMPLES_DIR) + "/" + name;
+}
 
 inline std::string fileText(const std::string& path) {
     std::ifstream in(path);

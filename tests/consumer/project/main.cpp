@@ -22,7 +22,9 @@ public:
         setVelocity(gv::Vector(1, 0));
         registerInterest(gv::STEP_EVENT);
     }
-    int draw() override { return gv::DisplayManager::getInstance().drawCharacter(getPosition(), '@', gv::GREEN); }
+    int draw() override {
+        return gv::DisplayManager::getInstance().drawCharacter(getPosition(), '@', gv::GREEN);
+    }
     int eventHandler(const gv::Event* event) override {
         if (event->getType() == gv::STEP_EVENT &&
             static_cast<const gv::EventStep*>(event)->getStepCount() >= FRAMES) {
