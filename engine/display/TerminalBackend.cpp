@@ -272,11 +272,19 @@ void TerminalBackend::readKey(int code, std::vector<InputRecord>& records) {
 }
 
 void TerminalBackend::readMouse(std::vector<InputRecord>& records) {
-    MEVENT event{};
-    if (getmouse(&event) != OK) {
-        return;
+    // Reports that arrive together may come with a single mouse key; the library queues them
+    // all and hands out the newest first.
+    std::vector<MEVENT> events;
+    for (MEVENT event{}; getmouse(&event) == OK; event = MEVENT{}) {
+        events.push_back(event);
     }
-    const Vector position(static_cast<float>(event.x - left_), static_cast<float>(event.y - top_));
+    for (auto event = events.rbegin(); event != events.rend(); ++event) {
+        readMouseEvent(event->x - left_, event->y - top_, event->bstate, records);
+    }
+}
+
+void TerminalBackend::readMouseEvent(int column, int row, unsigned long state, std::vector<InputRecord>& records) {
+    const Vector position(static_cast<float>(column), static_cast<float>(row));
     // Terminals without any-motion tracking tell where the mouse is only with its buttons.
     if (!mouseKnown_ || position != mousePosition_) {
         records.push_back(InputRecord::mouse(Mouse::Move, Mouse::NoButton, position));
@@ -284,13 +292,13 @@ void TerminalBackend::readMouse(std::vector<InputRecord>& records) {
         mouseKnown_ = true;
     }
     for (const ButtonMasks& masks : BUTTONS) {
-        if (event.bstate & (masks.pressed | masks.clicked)) {
+        if (state & (masks.pressed | masks.clicked)) {
             records.push_back(InputRecord::mouse(Mouse::Click, masks.button, position));
         }
-        if (event.bstate & masks.pressed) {
+        if (state & masks.pressed) {
             buttonHeld_[masks.button] = true;
         }
-        if (event.bstate & (masks.released | masks.clicked)) {
+        if (state & (masks.released | masks.clicked)) {
             buttonHeld_[masks.button] = false;
         }
     }

@@ -73,6 +73,7 @@ private:
     void writeCell(int index);
     void readKey(int code, std::vector<InputRecord>& records);
     void readMouse(std::vector<InputRecord>& records);
+    void readMouseEvent(int column, int row, unsigned long state, std::vector<InputRecord>& records);
     void appendButtonHolds(std::vector<InputRecord>& records) const;
 
     TerminalOptions options_;

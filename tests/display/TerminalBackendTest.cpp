@@ -1,0 +1,114 @@
+// The terminal back end in a real terminal: a scene program drawn inside tmux at 80 by 24, its
+// input, a resize, and the terminal given back afterwards however the program ends.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/support/TmuxSession.h"
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string row(const std::string& screen, int index) {
+    std::istringstream lines(screen);
+    std::string line;
+    for (int i = 0; i <= index && std::getline(lines, line); i++) {
+    }
+    return line;
+}
+
+// Runs the scene program in `session`, saving the terminal modes before and after it and its pid.
+bool startScene(gvtest::TmuxSession& session) {
+    const std::string dir = session.directory();
+    return session.start("stty -g > '" + dir + "/before'; GRAVLEN_LOG='" + dir +
+                         "/log.txt' sh -c 'echo $$ > \"$0\"; exec \"$1\"' '" + dir + "/pid' '" GV_TERMINAL_SCENE
+                         "'; echo \"exit=$?\"; stty -g > '" + dir + "/after'; exec sleep 60") &&
+           session.waitForText("Gravlen terminal scene");
+}
+
+// The program ended with `exitLine`, and left the terminal as it found it: cursor shown, normal
+// screen, no mouse reporting, keypad in normal mode, and the same line modes (echo and all).
+void expectRestored(gvtest::TmuxSession& session, const std::string& exitLine) {
+    ASSERT_TRUE(session.waitForText(exitLine)) << session.capture();
+    ASSERT_TRUE(session.waitFor([&](const std::string&) { return !readFile(session.directory() + "/after").empty(); }));
+    EXPECT_EQ(session.format("#{cursor_flag} #{alternate_on} #{mouse_any_flag} #{mouse_button_flag} "
+                             "#{mouse_standard_flag} #{keypad_cursor_flag}"),
+              "1 0 0 0 0 0");
+    EXPECT_EQ(readFile(session.directory() + "/after"), readFile(session.directory() + "/before"));
+}
+
+TEST(TerminalBackendTest, DrawsTheSceneReadsInputFollowsResizesAndRestoresTheTerminal) {
+    gvtest::TmuxSession session;
+    ASSERT_TRUE(startScene(session)) << session.capture();
+    const std::string screen = session.capture();
+    EXPECT_EQ(row(screen, 0), "Gravlen terminal scene");
+    EXPECT_EQ(row(screen, 2), "red green yellow blue magenta cyan white");
+    // The later character replaces the earlier one in the same cell.
+    EXPECT_EQ(row(screen, 4), "Over");
+    EXPECT_EQ(row(screen, 23), std::string(77, ' ') + "END");
+    // The named colours as the 256-colour palette has them, shapes as filled cells.
+    const std::string colours = session.capture(true);
+    EXPECT_NE(colours.find("38;5;196mred"), std::string::npos) << colours;
+    EXPECT_NE(colours.find("38;5;46mgreen"), std::string::npos) << colours;
+    EXPECT_NE(colours.find("48;5;46m  "), std::string::npos) << "the circle's cells\n" << colours;
+    EXPECT_EQ(session.format("#{cursor_flag} #{alternate_on} #{mouse_any_flag}"), "0 1 1");
+
+    // A key: pressed and held, then released after a quiet time.
+    session.sendKeys("w");
+    EXPECT_TRUE(session.waitForText("held: 58")) << session.capture();
+    EXPECT_TRUE(session.waitForText("key: release 58")) << session.capture();
+    // A left button pressed at cell (0, 5), then released, then a move with no button to (4, 5).
+    session.sendKeys("\033[M !&", true);
+    EXPECT_TRUE(session.waitForText("mouse: hold 0 at 0,5")) << session.capture();
+    session.sendKeys("\033[M#!&\033[MC%&", true);
+    EXPECT_TRUE(session.waitForText("mouse: move -1 at 4,5")) << session.capture();
+
+    session.resize(60, 20);
+    EXPECT_TRUE(session.waitForText("The terminal is 60 x 20;")) << session.capture();
+    EXPECT_TRUE(session.waitForText("Enlarge the terminal to play.")) << session.capture();
+    session.resize(80, 24);
+    EXPECT_TRUE(session.waitFor([](const std::string& shown) {
+        return row(shown, 0) == "Gravlen terminal scene" && shown.find("Enlarge") == std::string::npos;
+    })) << session.capture();
+
+    session.sendKeys("q");
+    expectRestored(session, "exit=0");
+    EXPECT_NE(readFile(session.directory() + "/log.txt").find("terminal_scene: done"), std::string::npos);
+}
+
+struct Ending {
+    const char* name;
+    bool crash; // a crash-stop (abort) instead of a stop signal (SIGTERM)
+    const char* exitLine;
+};
+
+const Ending ENDINGS[] = {
+    {"SIGTERM", false, "exit=143"},
+    {"abort", true, "exit=134"},
+};
+
+TEST(TerminalBackendTest, TerminalIsRestoredAfterAStopSignalAndACrash) {
+    for (const Ending& ending : ENDINGS) {
+        SCOPED_TRACE(ending.name);
+        gvtest::TmuxSession session;
+        ASSERT_TRUE(startScene(session)) << session.capture();
+        if (ending.crash) {
+            session.sendKeys("c");
+        } else {
+            const int pid = std::stoi(readFile(session.directory() + "/pid"));
+            ASSERT_EQ(kill(pid, SIGTERM), 0);
+        }
+        expectRestored(session, ending.exitLine);
+    }
+}
+
+} // namespace
