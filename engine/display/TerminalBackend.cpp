@@ -9,6 +9,7 @@
 #include "engine/display/Shape.h"
 #include "engine/display/shapeCells.h"
 #include "engine/display/terminalKeys.h"
+#include "engine/display/terminalType.h"
 #include "engine/platform/terminalRestore.h"
 
 // Last, and without its function-like macros, which would rename ordinary member calls.
@@ -68,6 +69,13 @@ std::FILE* orStandard(std::FILE* stream, std::FILE* standard) { return stream ? 
 
 } // namespace
 
+void TerminalBackend::writeToTerminal(const char* sequence) const {
+    // Straight to the terminal: the library sends its own buffer at every refresh.
+    std::FILE* output = orStandard(options_.output, stdout);
+    std::fputs(sequence, output);
+    std::fflush(output);
+}
+
 TerminalBackend::TerminalBackend(TerminalOptions options, TimeSource& clock)
     : options_(std::move(options)), keys_(clock, options_.keyQuietMilliseconds) {}
 
@@ -106,15 +114,20 @@ int TerminalBackend::openScreen() {
     // Wide characters need the locale's character set; only that part of the locale is taken.
     std::setlocale(LC_CTYPE, "");
     wideCharacters_ = MB_CUR_MAX > 1;
+    const char* type = options_.terminalType.empty() ? nullptr : options_.terminalType.c_str();
+    const std::string problem = terminalTypeProblem(type, fileno(output));
+    if (!problem.empty()) {
+        const char* named = type ? type : std::getenv("TERM");
+        reportStartUpFailure(std::string("TerminalBackend::open(): Error! terminal type '") + (named ? named : "") +
+                             "' " + problem + "; set TERM to the terminal's type.");
+        return -1;
+    }
     // Armed first, so the terminal library finds the stop signals taken and leaves them to us.
     armTerminalRestore(fileno(input), fileno(output));
-    const char* type = options_.terminalType.empty() ? nullptr : options_.terminalType.c_str();
     screen_ = newterm(type, output, input);
     if (screen_ == nullptr) {
         disarmTerminalRestore();
-        const char* named = type ? type : std::getenv("TERM");
-        reportStartUpFailure(std::string("TerminalBackend::open(): Error! terminal type '") + (named ? named : "") +
-                             "' is unknown; set TERM to the terminal's type.");
+        reportStartUpFailure("TerminalBackend::open(): Error! the terminal cannot be opened.");
         return -1;
     }
     set_term(screen_);
@@ -136,7 +149,7 @@ void TerminalBackend::setUpInput() {
     mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
     anyMotion_ = has_mouse();
     if (anyMotion_) {
-        putp(ANY_MOTION_ON);
+        writeToTerminal(ANY_MOTION_ON);
     }
 }
 
@@ -158,12 +171,11 @@ void TerminalBackend::close() {
         return;
     }
     if (anyMotion_) {
-        putp(ANY_MOTION_OFF);
+        writeToTerminal(ANY_MOTION_OFF);
     }
     endwin();
     delscreen(screen_);
     screen_ = nullptr;
-    std::fflush(orStandard(options_.output, stdout));
     disarmTerminalRestore();
     keys_.clear();
     mouseKnown_ = false;

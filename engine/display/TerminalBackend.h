@@ -67,6 +67,8 @@ private:
     void setUpInput();
     void setUpColors();
     std::string resetSequence() const;
+    // Sends a control sequence the terminal library has no call for.
+    void writeToTerminal(const char* sequence) const;
     // Places the view in the terminal after a change of size, and redraws everything.
     void placeView();
     void showTooSmallMessage();

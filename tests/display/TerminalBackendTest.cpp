@@ -111,4 +111,26 @@ TEST(TerminalBackendTest, TerminalIsRestoredAfterAStopSignalAndACrash) {
     }
 }
 
+struct Refusal {
+    const char* name;
+    const char* redirection; // how the scene program is started, before its path
+    const char* message;
+};
+
+const Refusal REFUSALS[] = {
+    {"unknown terminal type", "TERM=bogus", "terminal type 'bogus' is not in the terminal"},
+    {"input not a terminal", "exec < /dev/null;", "standard input and output must be a terminal."},
+};
+
+TEST(TerminalBackendTest, OpeningRefusesWhatCannotWorkAndSaysWhy) {
+    for (const Refusal& refusal : REFUSALS) {
+        SCOPED_TRACE(refusal.name);
+        gvtest::TmuxSession session;
+        ASSERT_TRUE(session.start("export GRAVLEN_LOG='" + session.directory() + "/log.txt'; " +
+                                  refusal.redirection + " '" GV_TERMINAL_SCENE "' 2>&1; echo \"exit=$?\"; exec sleep 60"));
+        ASSERT_TRUE(session.waitForText("exit=1")) << session.capture();
+        EXPECT_NE(session.capture().find(refusal.message), std::string::npos) << session.capture();
+    }
+}
+
 } // namespace
