@@ -75,10 +75,13 @@ TEST(TerminalBackendTest, DrawsTheSceneReadsInputFollowsResizesAndRestoresTheTer
     session.resize(60, 20);
     EXPECT_TRUE(session.waitForText("The terminal is 60 x 20;")) << session.capture();
     EXPECT_TRUE(session.waitForText("Enlarge the terminal to play.")) << session.capture();
-    session.resize(80, 24);
+    // A larger terminal shows the view in its middle, and mouse positions are the view's.
+    session.resize(84, 26);
     EXPECT_TRUE(session.waitFor([](const std::string& shown) {
-        return row(shown, 0) == "Gravlen terminal scene" && shown.find("Enlarge") == std::string::npos;
+        return row(shown, 1) == "  Gravlen terminal scene" && shown.find("Enlarge") == std::string::npos;
     })) << session.capture();
+    session.sendKeys("\033[MC*%", true);
+    EXPECT_TRUE(session.waitForText("mouse: move -1 at 7,3")) << session.capture();
 
     session.sendKeys("q");
     expectRestored(session, "exit=0");
