@@ -51,7 +51,8 @@ struct Figures {
 
 // Microseconds of CPU time per frame, and bytes written per frame, for frames made by `frame`
 // (called with the frame's number).
-template <typename Frame> Figures measure(gv::TerminalBackend& terminal, const std::string& path, Frame frame) {
+template <typename Frame>
+Figures measure(gv::TerminalBackend& terminal, const std::string& path, Frame frame) {
     std::vector<double> costs;
     long bytes = 0;
     for (int run = 0; run < RUNS; run++) {
@@ -92,7 +93,8 @@ bool benchTerminal(const char* type) {
             drawFrame(terminal, 0, 0);
             terminal.present();
             const Figures unchanged = measure(terminal, path, [&](int) { drawFrame(terminal, 0, 0); });
-            const Figures few = measure(terminal, path, [&](int i) { drawFrame(terminal, 0, i % 2 ? FEW_CELLS : 0); });
+            const Figures few =
+                measure(terminal, path, [&](int i) { drawFrame(terminal, 0, i % 2 ? FEW_CELLS : 0); });
             const Figures full = measure(terminal, path, [&](int i) { drawFrame(terminal, i % 2, 0); });
             std::printf("%s (%d colours at most):\n", type, type == std::string("xterm") ? 8 : 256);
             const std::pair<const char*, Figures> rows[] = {
@@ -122,8 +124,9 @@ int main() {
 #ifndef NDEBUG
     std::printf("note: unoptimised build; configure with -DCMAKE_BUILD_TYPE=Release for real figures\n");
 #endif
-    std::printf("%d frames per run, %d runs; CPU time per frame, minimum and median, bytes written per frame\n",
-                FRAMES, RUNS);
+    std::printf(
+        "%d frames per run, %d runs; CPU time per frame, minimum and median, bytes written per frame\n",
+        FRAMES, RUNS);
     const bool ok = benchTerminal("xterm-256color") && benchTerminal("xterm");
     return ok ? 0 : 1;
 }

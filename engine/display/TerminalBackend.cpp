@@ -81,7 +81,8 @@ TerminalBackend::TerminalBackend(TerminalOptions options, TimeSource& clock)
 
 TerminalBackend::~TerminalBackend() { close(); }
 
-std::vector<std::string> TerminalBackend::tooSmallMessage(int columns, int rows, int viewColumns, int viewRows) {
+std::vector<std::string> TerminalBackend::tooSmallMessage(int columns, int rows, int viewColumns,
+                                                          int viewRows) {
     return {"The terminal is " + std::to_string(columns) + " x " + std::to_string(rows) + ";",
             "this game needs " + std::to_string(viewColumns) + " x " + std::to_string(viewRows) + ".",
             "Enlarge the terminal to play."};
@@ -118,8 +119,8 @@ int TerminalBackend::openScreen() {
     const std::string problem = terminalTypeProblem(type, fileno(output));
     if (!problem.empty()) {
         const char* named = type ? type : std::getenv("TERM");
-        reportStartUpFailure(std::string("TerminalBackend::open(): Error! terminal type '") + (named ? named : "") +
-                             "' " + problem + "; set TERM to the terminal's type.");
+        reportStartUpFailure(std::string("TerminalBackend::open(): Error! terminal type '") +
+                             (named ? named : "") + "' " + problem + "; set TERM to the terminal's type.");
         return -1;
     }
     // Armed first, so the terminal library finds the stop signals taken and leaves them to us.
@@ -199,7 +200,8 @@ void TerminalBackend::drawCell(Vector position, char character, sf::Color foregr
 }
 
 void TerminalBackend::drawShape(Shape& shape, Vector position) {
-    const sf::Vector2f anchor(position.getX() * settings_.cellPixels.x, position.getY() * settings_.cellPixels.y);
+    const sf::Vector2f anchor(position.getX() * settings_.cellPixels.x,
+                              position.getY() * settings_.cellPixels.y);
     const ShapeFootprint footprint = shapeFootprint(shape, anchor);
     for (const CellPosition& cell :
          cellsCoveredBy(footprint.outline, settings_.cellPixels, {settings_.columns, settings_.rows})) {
@@ -227,7 +229,8 @@ void TerminalBackend::writeCell(int index) {
     const GridCell& cell = grid_.drawn(index);
     int pair = 0;
     if (depth_ != ColorDepth::MONOCHROME) {
-        pair = std::max(0, alloc_pair(terminalColor(cell.foreground, depth_), terminalColor(cell.background, depth_)));
+        pair = std::max(
+            0, alloc_pair(terminalColor(cell.foreground, depth_), terminalColor(cell.background, depth_)));
     }
     const wchar_t text[] = {glyphFor(cell.character, wideCharacters_), L'\0'};
     cchar_t wide;
@@ -279,7 +282,8 @@ void TerminalBackend::readKey(int code, std::vector<InputRecord>& records) {
     if (keys.key != Keyboard::NoKey) {
         keys_.keyReported(keys.key, records);
     } else {
-        LogManager::getInstance().writeLog(15, "TerminalBackend::pollInput(): no key for terminal code %d.", code);
+        LogManager::getInstance().writeLog(15, "TerminalBackend::pollInput(): no key for terminal code %d.",
+                                           code);
     }
 }
 
@@ -295,7 +299,8 @@ void TerminalBackend::readMouse(std::vector<InputRecord>& records) {
     }
 }
 
-void TerminalBackend::readMouseEvent(int column, int row, unsigned long state, std::vector<InputRecord>& records) {
+void TerminalBackend::readMouseEvent(int column, int row, unsigned long state,
+                                     std::vector<InputRecord>& records) {
     const Vector position(static_cast<float>(column), static_cast<float>(row));
     // Terminals without any-motion tracking tell where the mouse is only with its buttons.
     if (!mouseKnown_ || position != mousePosition_) {

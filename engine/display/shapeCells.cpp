@@ -83,8 +83,8 @@ std::vector<CellPosition> cellsCoveredBy(const std::vector<sf::Vector2f>& outlin
     const CellPosition first = cellNearest(low, cellSize, gridSize);
     const CellPosition last = cellNearest(high, cellSize, gridSize);
     for (int row = std::max(first.row - 1, 0); row <= std::min(last.row + 1, gridSize.row - 1); row++) {
-        for (int column = std::max(first.column - 1, 0); column <= std::min(last.column + 1, gridSize.column - 1);
-             column++) {
+        for (int column = std::max(first.column - 1, 0);
+             column <= std::min(last.column + 1, gridSize.column - 1); column++) {
             if (insideConvex(outline, blockCentre(column, row, cellSize))) {
                 cells.push_back({column, row});
             }

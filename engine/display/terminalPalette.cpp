@@ -53,7 +53,8 @@ int paletteColor(sf::Color color) {
 
 int basicColor(sf::Color color) {
     // Red, green and blue bits, as the basic colours are numbered: black 0 to white 7.
-    return (color.r >= HALF_CHANNEL ? 1 : 0) | (color.g >= HALF_CHANNEL ? 2 : 0) | (color.b >= HALF_CHANNEL ? 4 : 0);
+    return (color.r >= HALF_CHANNEL ? 1 : 0) | (color.g >= HALF_CHANNEL ? 2 : 0) |
+           (color.b >= HALF_CHANNEL ? 4 : 0);
 }
 
 } // namespace

@@ -13,7 +13,8 @@ std::string terminalTypeProblem(const char* type, int outputFd) {
         del_curterm(cur_term);
         return "";
     }
-    return result == 0 ? "is not in the terminal database" : "cannot be looked up: the terminal database is missing";
+    return result == 0 ? "is not in the terminal database"
+                       : "cannot be looked up: the terminal database is missing";
 }
 
 } // namespace gv

@@ -73,7 +73,9 @@ TEST(KeyHoldTrackerTest, QuietKeyPressedInTheSamePollIsReleasedBeforeItIsPressed
     expectPolls(
         {
             {0, {Keyboard::Space}, {press(Keyboard::Space), hold(Keyboard::Space)}},
-            {500, {Keyboard::Space}, {release(Keyboard::Space), press(Keyboard::Space), hold(Keyboard::Space)}},
+            {500,
+             {Keyboard::Space},
+             {release(Keyboard::Space), press(Keyboard::Space), hold(Keyboard::Space)}},
         },
         150);
 }

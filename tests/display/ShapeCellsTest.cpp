@@ -55,7 +55,8 @@ TEST(ShapeCellsTest, ShapesCoverTheCellsWhoseBlocksTheyCoverInTheWindow) {
 
 TEST(ShapeCellsTest, HugeShapesAreCutToTheGrid) {
     const std::vector<sf::Vector2f> everything = {{-1e9f, -1e9f}, {1e9f, -1e9f}, {1e9f, 1e9f}, {-1e9f, 1e9f}};
-    EXPECT_EQ(gv::cellsCoveredBy(everything, CELL, GRID).size(), static_cast<std::size_t>(GRID.column * GRID.row));
+    EXPECT_EQ(gv::cellsCoveredBy(everything, CELL, GRID).size(),
+              static_cast<std::size_t>(GRID.column * GRID.row));
 }
 
 TEST(ShapeCellsTest, FootprintCarriesTheShapeColourAndOpacity) {

@@ -30,8 +30,9 @@ std::string row(const std::string& screen, int index) {
 bool startScene(gvtest::TmuxSession& session) {
     const std::string dir = session.directory();
     return session.start("stty -g > '" + dir + "/before'; GRAVLEN_LOG='" + dir +
-                         "/log.txt' sh -c 'echo $$ > \"$0\"; exec \"$1\"' '" + dir + "/pid' '" GV_TERMINAL_SCENE
-                         "'; echo \"exit=$?\"; stty -g > '" + dir + "/after'; exec sleep 60") &&
+                         "/log.txt' sh -c 'echo $$ > \"$0\"; exec \"$1\"' '" + dir +
+                         "/pid' '" GV_TERMINAL_SCENE "'; echo \"exit=$?\"; stty -g > '" + dir +
+                         "/after'; exec sleep 60") &&
            session.waitForText("Gravlen terminal scene");
 }
 
@@ -39,7 +40,8 @@ bool startScene(gvtest::TmuxSession& session) {
 // screen, no mouse reporting, keypad in normal mode, and the same line modes (echo and all).
 void expectRestored(gvtest::TmuxSession& session, const std::string& exitLine) {
     ASSERT_TRUE(session.waitForText(exitLine)) << session.capture();
-    ASSERT_TRUE(session.waitFor([&](const std::string&) { return !readFile(session.directory() + "/after").empty(); }));
+    ASSERT_TRUE(session.waitFor(
+        [&](const std::string&) { return !readFile(session.directory() + "/after").empty(); }));
     EXPECT_EQ(session.format("#{cursor_flag} #{alternate_on} #{mouse_any_flag} #{mouse_button_flag} "
                              "#{mouse_standard_flag} #{keypad_cursor_flag}"),
               "1 0 0 0 0 0");
@@ -130,7 +132,8 @@ TEST(TerminalBackendTest, OpeningRefusesWhatCannotWorkAndSaysWhy) {
         SCOPED_TRACE(refusal.name);
         gvtest::TmuxSession session;
         ASSERT_TRUE(session.start("export GRAVLEN_LOG='" + session.directory() + "/log.txt'; " +
-                                  refusal.redirection + " '" GV_TERMINAL_SCENE "' 2>&1; echo \"exit=$?\"; exec sleep 60"));
+                                  refusal.redirection +
+                                  " '" GV_TERMINAL_SCENE "' 2>&1; echo \"exit=$?\"; exec sleep 60"));
         ASSERT_TRUE(session.waitForText("exit=1")) << session.capture();
         EXPECT_NE(session.capture().find(refusal.message), std::string::npos) << session.capture();
     }

@@ -60,14 +60,10 @@ struct DepthCase {
 };
 
 const DepthCase DEPTHS[] = {
-    {false, 256, false, ColorDepth::MONOCHROME},
-    {true, 2, false, ColorDepth::MONOCHROME},
-    {true, 8, false, ColorDepth::BASIC_8},
-    {true, 16, false, ColorDepth::BASIC_8},
-    {true, 88, false, ColorDepth::BASIC_8},
-    {true, 256, false, ColorDepth::PALETTE_256},
-    {true, 256, true, ColorDepth::PALETTE_256},
-    {true, 1 << 24, true, ColorDepth::TRUE_COLOR},
+    {false, 256, false, ColorDepth::MONOCHROME},     {true, 2, false, ColorDepth::MONOCHROME},
+    {true, 8, false, ColorDepth::BASIC_8},           {true, 16, false, ColorDepth::BASIC_8},
+    {true, 88, false, ColorDepth::BASIC_8},          {true, 256, false, ColorDepth::PALETTE_256},
+    {true, 256, true, ColorDepth::PALETTE_256},      {true, 1 << 24, true, ColorDepth::TRUE_COLOR},
     {true, 1 << 24, false, ColorDepth::PALETTE_256},
 };
 

@@ -78,7 +78,8 @@ public:
         return false;
     }
     bool waitForText(const std::string& text, double seconds = 10.0) {
-        return waitFor([&](const std::string& screen) { return screen.find(text) != std::string::npos; }, seconds);
+        return waitFor([&](const std::string& screen) { return screen.find(text) != std::string::npos; },
+                       seconds);
     }
 
 private:
@@ -120,7 +121,8 @@ private:
             close(pipeFds[0]);
         }
         int status = 0;
-        return failed == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return failed == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+               WEXITSTATUS(status) == 0;
     }
 
     std::string directory_;

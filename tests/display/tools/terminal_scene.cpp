@@ -25,8 +25,9 @@ const char* const MOUSE_ACTIONS[] = {"click", "hold", "move"};
 
 void drawText(gv::TerminalBackend& terminal, int column, int row, const std::string& text, sf::Color color) {
     for (std::size_t i = 0; i < text.size(); i++) {
-        terminal.drawCell(gv::Vector(static_cast<float>(column) + static_cast<float>(i), static_cast<float>(row)),
-                          text[i], color, sf::Color::Black);
+        terminal.drawCell(
+            gv::Vector(static_cast<float>(column) + static_cast<float>(i), static_cast<float>(row)), text[i],
+            color, sf::Color::Black);
     }
 }
 
@@ -70,8 +71,9 @@ bool takeInput(const std::vector<gv::InputRecord>& records, Status& status) {
     status.heldKeys.clear();
     for (const gv::InputRecord& record : records) {
         if (record.kind == gv::InputRecord::MOUSE) {
-            status.mouse = std::string(MOUSE_ACTIONS[record.mouseAction]) + " " + std::to_string(record.button) +
-                           " at " + std::to_string(static_cast<int>(record.position.getX())) + "," +
+            status.mouse = std::string(MOUSE_ACTIONS[record.mouseAction]) + " " +
+                           std::to_string(record.button) + " at " +
+                           std::to_string(static_cast<int>(record.position.getX())) + "," +
                            std::to_string(static_cast<int>(record.position.getY()));
         } else if (record.keyAction == gv::Keyboard::Hold) {
             status.heldKeys += " " + std::to_string(record.key);
