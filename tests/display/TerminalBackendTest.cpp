@@ -90,24 +90,26 @@ TEST(TerminalBackendTest, DrawsTheSceneReadsInputFollowsResizesAndRestoresTheTer
     EXPECT_NE(readFile(session.directory() + "/log.txt").find("terminal_scene: done"), std::string::npos);
 }
 
+// Ways the scene program can end without closing its terminal.
 struct Ending {
     const char* name;
-    bool crash; // a crash-stop (abort) instead of a stop signal (SIGTERM)
+    const char* key; // the key that ends it; none for SIGTERM
     const char* exitLine;
 };
 
 const Ending ENDINGS[] = {
-    {"SIGTERM", false, "exit=143"},
-    {"abort", true, "exit=134"},
+    {"SIGTERM", nullptr, "exit=143"},
+    {"abort", "c", "exit=134"},
+    {"exit()", "x", "exit=3"},
 };
 
-TEST(TerminalBackendTest, TerminalIsRestoredAfterAStopSignalAndACrash) {
+TEST(TerminalBackendTest, TerminalIsRestoredAfterAStopSignalACrashAndAnExit) {
     for (const Ending& ending : ENDINGS) {
         SCOPED_TRACE(ending.name);
         gvtest::TmuxSession session;
         ASSERT_TRUE(startScene(session)) << session.capture();
-        if (ending.crash) {
-            session.sendKeys("c");
+        if (ending.key != nullptr) {
+            session.sendKeys(ending.key);
         } else {
             const int pid = std::stoi(readFile(session.directory() + "/pid"));
             ASSERT_EQ(kill(pid, SIGTERM), 0);

@@ -1,6 +1,6 @@
 // Draws a known scene through the terminal back end, 80 by 24 cells, and shows the input it reads
-// on its last rows, until Q is pressed; C stops it as a crash does (abort). The log goes where
-// GRAVLEN_LOG says. Used by the terminal tests, which run it inside a terminal multiplexer.
+// on its last rows, until Q is pressed; C stops it as a crash does (abort), X with exit(3). The log goes
+// where GRAVLEN_LOG says. Used by the terminal tests, which run it inside a terminal multiplexer.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -81,6 +81,9 @@ bool takeInput(const std::vector<gv::InputRecord>& records, Status& status) {
             status.lastKey = std::string(KEY_ACTIONS[record.keyAction]) + " " + std::to_string(record.key);
             if (record.keyAction == gv::Keyboard::Press && record.key == gv::Keyboard::C) {
                 std::abort();
+            }
+            if (record.keyAction == gv::Keyboard::Press && record.key == gv::Keyboard::X) {
+                std::exit(3);
             }
             if (record.keyAction == gv::Keyboard::Press && record.key == gv::Keyboard::Q) {
                 return false;
