@@ -26,13 +26,15 @@ std::string row(const std::string& screen, int index) {
     return line;
 }
 
-// Runs the scene program in `session`, saving the terminal modes before and after it and its pid.
-bool startScene(gvtest::TmuxSession& session) {
+// Runs the scene program in `session`, in a terminal of `type`, saving the terminal modes before
+// and after it and its pid.
+bool startScene(gvtest::TmuxSession& session, const std::string& type = "tmux-256color") {
     const std::string dir = session.directory();
     return session.start("stty -g > '" + dir + "/before'; GRAVLEN_LOG='" + dir +
-                         "/log.txt' sh -c 'echo $$ > \"$0\"; exec \"$1\"' '" + dir +
-                         "/pid' '" GV_TERMINAL_SCENE "'; echo \"exit=$?\"; stty -g > '" + dir +
-                         "/after'; exec sleep 60") &&
+                             "/log.txt' sh -c 'echo $$ > \"$0\"; exec \"$1\"' '" + dir +
+                             "/pid' '" GV_TERMINAL_SCENE "'; echo \"exit=$?\"; stty -g > '" + dir +
+                             "/after'; exec sleep 60",
+                         80, 24, type) &&
            session.waitForText("Gravlen terminal scene");
 }
 
@@ -57,11 +59,6 @@ TEST(TerminalBackendTest, DrawsTheSceneReadsInputFollowsResizesAndRestoresTheTer
     // The later character replaces the earlier one in the same cell.
     EXPECT_EQ(row(screen, 4), "Over");
     EXPECT_EQ(row(screen, 23), std::string(77, ' ') + "END");
-    // The named colours as the 256-colour palette has them, shapes as filled cells.
-    const std::string colours = session.capture(true);
-    EXPECT_NE(colours.find("38;5;196mred"), std::string::npos) << colours;
-    EXPECT_NE(colours.find("38;5;46mgreen"), std::string::npos) << colours;
-    EXPECT_NE(colours.find("48;5;46m  "), std::string::npos) << "the circle's cells\n" << colours;
     EXPECT_EQ(session.format("#{cursor_flag} #{alternate_on} #{mouse_any_flag}"), "0 1 1");
 
     // A key: pressed and held, then released after a quiet time.
@@ -115,6 +112,31 @@ TEST(TerminalBackendTest, TerminalIsRestoredAfterAStopSignalACrashAndAnExit) {
             ASSERT_EQ(kill(pid, SIGTERM), 0);
         }
         expectRestored(session, ending.exitLine);
+    }
+}
+
+struct Depth {
+    const char* terminalType;
+    const char* red;    // how the word "red" is coloured
+    const char* circle; // how the circle's first row of cells is coloured
+};
+
+const Depth DEPTHS[] = {
+    {"xterm-direct", "38;2;255;0;0mred", "48;2;0;255;0m  "},
+    {"tmux-256color", "38;5;196mred", "48;5;46m  "},
+    {"screen", "31mred", "42m  "},
+};
+
+TEST(TerminalBackendTest, ColoursAreTheNearestTheTerminalHas) {
+    for (const Depth& depth : DEPTHS) {
+        SCOPED_TRACE(depth.terminalType);
+        gvtest::TmuxSession session;
+        ASSERT_TRUE(startScene(session, depth.terminalType)) << session.capture();
+        const std::string colours = session.capture(true);
+        EXPECT_NE(colours.find(depth.red), std::string::npos) << colours;
+        EXPECT_NE(colours.find(depth.circle), std::string::npos) << colours;
+        session.sendKeys("q");
+        EXPECT_TRUE(session.waitForText("exit=0")) << session.capture();
     }
 }
 
