@@ -18,6 +18,7 @@ configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/GravlenConfig.cmake.in
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/GravlenConfigVersion.cmake
                                  COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/GravlenConfig.cmake ${PROJECT_BINARY_DIR}/GravlenConfigVersion.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/GravlenCurses.cmake
         DESTINATION ${GV_INSTALL_CMAKEDIR})
 
 # pkg-config, relocatable (found from where the file lies, so `cmake --install --prefix` works).
