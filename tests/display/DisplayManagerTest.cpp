@@ -162,6 +162,7 @@ TEST_F(HeadlessDisplayTest, CharactersAreDrawnWhereTheViewShowsThem) {
     display.drawCharacter(gv::Vector(25, 12), '@', gv::YELLOW);
     display.drawText(gv::Vector(20, 10), "hud", gv::ALIGN_LEFT, gv::WHITE);
     display.presentFrame();
+    world.setView(gv::Box(gv::Vector(0, 0), 80, 24)); // the view outlives the world's shut-down
     world.shutDown();
     EXPECT_EQ(display.getCellCharacter(5, 2), '@');
     EXPECT_EQ(display.getCellRow(0).substr(0, 3), "hud");

@@ -91,7 +91,7 @@ TEST_F(DisplayWindowTest, BlockCoversItsCellShiftedLeftAndDown) {
     }
 }
 
-// Within its block; a wide bold glyph reaches past the block, and that overhang stays.
+// Wholly, the overhang of a wide bold glyph included.
 TEST_F(DisplayWindowTest, LaterCharacterInACellHidesTheEarlierOne) {
     ASSERT_NO_FATAL_FAILURE(startDisplay());
     display().presentFrame();
@@ -101,15 +101,33 @@ TEST_F(DisplayWindowTest, LaterCharacterInACellHidesTheEarlierOne) {
     display().presentFrame();
     display().drawCharacter(gv::Vector(3, 2), 'i', gv::GREEN);
     const sf::Image secondOnly = capture();
-    // The block of cell (3, 2): x from 37.12 to 49.92, y from 70.4 to 102.4.
+    EXPECT_EQ(compareImages(both, secondOnly).differingPixels, 0);
     int inked = 0;
-    for (unsigned int y = 70; y <= 101; y++) {
-        for (unsigned int x = 37; x <= 49; x++) {
-            ASSERT_EQ(both.getPixel(x, y), secondOnly.getPixel(x, y)) << "pixel " << x << "," << y;
+    for (unsigned int y = 64; y <= 110; y++) {
+        for (unsigned int x = 30; x <= 60; x++) {
             inked += secondOnly.getPixel(x, y) != sf::Color::Black;
         }
     }
     EXPECT_GT(inked, 20);
+}
+
+// A bold glyph wider than its cell keeps its right side: the next cell's block is drawn before it.
+TEST_F(DisplayWindowTest, NeighbouringBlocksLeaveWideGlyphsWhole) {
+    ASSERT_NO_FATAL_FAILURE(startDisplay());
+    display().presentFrame();
+    display().drawCharacter(gv::Vector(3, 2), 'W', gv::WHITE);
+    const sf::Image alone = capture();
+    display().presentFrame();
+    display().drawCharacter(gv::Vector(3, 2), 'W', gv::WHITE);
+    display().drawCharacter(gv::Vector(4, 2), ' ', gv::WHITE);
+    EXPECT_EQ(compareImages(alone, capture()).differingPixels, 0);
+    int overhang = 0; // inked pixels of the W inside the next cell's block, x from 49.92
+    for (unsigned int y = 70; y <= 101; y++) {
+        for (unsigned int x = 50; x <= 60; x++) {
+            overhang += alone.getPixel(x, y) != sf::Color::Black;
+        }
+    }
+    EXPECT_GT(overhang, 0) << "the W is no wider than its cell: nothing is shown";
 }
 
 TEST_F(DisplayWindowTest, PresentingClearsForTheNextFrame) {
