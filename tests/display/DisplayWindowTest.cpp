@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Window/VideoMode.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/core/Config.h"
@@ -10,6 +11,7 @@
 #include "engine/world/WorldManager.h"
 #include "tests/display/WindowFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/VectorExpect.h"
 
 namespace {
 
@@ -164,4 +166,30 @@ TEST_F(DisplayWindowTest, ObjectsDrawTheirShapeAtTheirPosition) {
     EXPECT_EQ(image.getPixel(261, 325), sf::Color::Red);
     EXPECT_EQ(image.getPixel(261, 340), sf::Color::Black);
     EXPECT_EQ(image.getPixel(40 * 12 + 5, 20 * 32 + 5), sf::Color::Black) << "no shape, nothing drawn";
+}
+
+// Full screen takes the desktop's mode (the test server's 1280 x 1024) and centres the grid, scaled
+// by 1.25 to 1280 x 960 between bars 32 pixels high.
+TEST_F(DisplayWindowTest, FullScreenCentresTheScaledGrid) {
+    ASSERT_NO_FATAL_FAILURE(startDisplay("window_style:fullscreen,"));
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    ASSERT_EQ(display().getRenderWindow()->getSize(), sf::Vector2u(desktop.width, desktop.height));
+    ASSERT_EQ(desktop.width, 1280u);
+    ASSERT_EQ(desktop.height, 1024u);
+    gvtest::expectVector(display().windowPixelsToSpaces(168, 32 + 220), gv::Vector(10.5f, 5.5f), "middle of cell (10, 5)");
+    gvtest::expectVector(display().windowPixelsToSpaces(0, 0), gv::Vector(0.0f, -0.8f), "in the top bar");
+
+    display().presentFrame();
+    display().drawText(gv::Vector(0, 0), "########", gv::ALIGN_LEFT, gv::GREEN);
+    const sf::Image picture = capture();
+    int green = 0, inBars = 0;
+    for (unsigned int y = 0; y < 1024; y++) {
+        for (unsigned int x = 0; x < 1280; x++) {
+            const bool bar = y < 32 || y >= 992;
+            inBars += bar && picture.getPixel(x, y) != sf::Color::Black;
+            green += !bar && picture.getPixel(x, y).g > 128;
+        }
+    }
+    EXPECT_EQ(inBars, 0);
+    EXPECT_GT(green, 100);
 }
