@@ -7,6 +7,7 @@
 #include <SFML/Graphics/RenderStates.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/OpenGL.hpp>
+#include <SFML/Window/Context.hpp>
 
 namespace gv {
 
@@ -66,9 +67,42 @@ void CharacterLayer::update(CharacterGrid& frame) {
     valid_ = true;
 }
 
-void CharacterLayer::draw(sf::RenderTarget& target) const {
-    sf::Sprite picture(texture_.getTexture());
-    target.draw(picture, sf::RenderStates(sf::BlendNone));
+void CharacterLayer::draw(sf::RenderWindow& window) {
+    // A software renderer copies pixels far faster than it draws a window-sized textured quad.
+    if (!blit(window)) {
+        window.draw(sf::Sprite(texture_.getTexture()), sf::RenderStates(sf::BlendNone));
+    }
+}
+
+bool CharacterLayer::blit(sf::RenderWindow& window) {
+    if (!window.setActive(true)) {
+        return false;
+    }
+    if (!blitLookedUp_) {
+        blitLookedUp_ = true;
+        bindFramebuffer_ = reinterpret_cast<decltype(bindFramebuffer_)>(sf::Context::getFunction("glBindFramebuffer"));
+        blitFramebuffer_ = reinterpret_cast<decltype(blitFramebuffer_)>(sf::Context::getFunction("glBlitFramebuffer"));
+    }
+    if (!bindFramebuffer_ || !blitFramebuffer_ || !texture_.setActive(true)) {
+        return false;
+    }
+    GLint layerFramebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &layerFramebuffer);
+    if (layerFramebuffer != 0) {
+        // OpenGL counts rows from the bottom.
+        const sf::IntRect area = window.getViewport(window.getView());
+        const int windowHeight = static_cast<int>(window.getSize().y);
+        const bool scaled = area.width != static_cast<int>(size_.x) || area.height != static_cast<int>(size_.y);
+        bindFramebuffer_(GL_READ_FRAMEBUFFER, static_cast<GLuint>(layerFramebuffer));
+        bindFramebuffer_(GL_DRAW_FRAMEBUFFER, 0);
+        blitFramebuffer_(0, 0, static_cast<int>(size_.x), static_cast<int>(size_.y), area.left,
+                         windowHeight - area.top - area.height, area.left + area.width, windowHeight - area.top,
+                         GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
+        bindFramebuffer_(GL_FRAMEBUFFER, 0);
+    }
+    // Back to the window, also in SFML's own account of what is active.
+    window.setActive(true);
+    return layerFramebuffer != 0;
 }
 
 bool CharacterLayer::shows(const GridCharacter& character) {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include <SFML/Graphics/Rect.hpp>
-#include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
 
 #include "engine/display/CharacterBatch.h"
 #include "engine/display/CharacterGrid.h"
@@ -25,8 +25,8 @@ public:
     bool create(sf::Vector2u size, const CharacterGrid& grid);
     // Brings the picture up to the characters of `frame`, which is left holding the previous ones.
     void update(CharacterGrid& frame);
-    // Draws the picture over `target`'s view area, replacing what was there.
-    void draw(sf::RenderTarget& target) const;
+    // Draws the picture over the window's view area, replacing what was there.
+    void draw(sf::RenderWindow& window);
     // Filtered when the picture is shown scaled.
     void setSmooth(bool smooth) { texture_.setSmooth(smooth); }
 
@@ -45,6 +45,8 @@ private:
     // Whether two cells look the same: both without ink, or the same glyph, place and colour.
     bool looksSame(const GridCharacter& a, const GridCharacter& b);
     bool shows(const GridCharacter& character);
+    // Copies the picture into the window with a framebuffer blit; false where the driver cannot.
+    bool blit(sf::RenderWindow& window);
 
     CharacterBatch& batch_;
     sf::Color background_;
@@ -57,6 +59,10 @@ private:
     bool damageTracking_ = true;
     long redrawnPixels_ = 0;
     std::vector<sf::IntRect> damage_;
+    // OpenGL 3's framebuffer operations, looked up on the first blit; null where missing.
+    bool blitLookedUp_ = false;
+    void (*bindFramebuffer_)(unsigned int, unsigned int) = nullptr;
+    void (*blitFramebuffer_)(int, int, int, int, int, int, int, int, unsigned int, unsigned int) = nullptr;
 };
 
 } // namespace gv
