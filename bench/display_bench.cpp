@@ -102,7 +102,7 @@ int main() {
     }
     sf::RenderWindow& window = *display.getRenderWindow();
     const sf::Color background = sf::Color::Black;
-    StraightDrawing straight(display.getFont(), display.getCharacterSize(),
+    StraightDrawing straight(display.getFont(), display.getCharacterSize(), display.getGlyphWidthScale(),
                              {gv::cellWidth(), gv::cellHeight()}, background);
     const int columns = display.getWindowHorizontalChars();
     const int rows = display.getWindowVerticalChars();

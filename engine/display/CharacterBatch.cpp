@@ -30,9 +30,10 @@ bool isWhitespace(sf::Uint32 codePoint) {
 
 } // namespace
 
-CharacterBatch::CharacterBatch(const sf::Font& font, unsigned int characterSize, sf::Vector2f cellSize,
-                               sf::Color backgroundColor, const sf::View& view)
-    : font_(font), characterSize_(characterSize), cellSize_(cellSize), backgroundColor_(backgroundColor),
+CharacterBatch::CharacterBatch(const sf::Font& font, unsigned int characterSize, float glyphWidthScale,
+                               sf::Vector2f cellSize, sf::Color backgroundColor, const sf::View& view)
+    : font_(font), characterSize_(characterSize), glyphWidthScale_(glyphWidthScale), cellSize_(cellSize),
+      backgroundColor_(backgroundColor),
       visibleArea_(viewArea(view)), clipSpaceView_(sf::Vector2f(0.0f, 0.0f), sf::Vector2f(2.0f, -2.0f)) {
     const float* matrix = view.getTransform().getMatrix();
     std::copy(matrix, matrix + 16, projection_.begin());
@@ -70,7 +71,8 @@ void CharacterBatch::addBlock(sf::Vector2f position) {
     const float blockTop = position.y + cellSize_.y / 5.0f;
     const Edges block{blockLeft, blockTop, cellSize_.x + blockLeft, cellSize_.y + blockTop};
     if (isVisible(block)) {
-        appendQuad(block, {0.0f, 0.0f}, {WHITE_TEXEL, WHITE_TEXEL, WHITE_TEXEL, WHITE_TEXEL}, backgroundColor_);
+        appendQuad(block, {0.0f, 0.0f}, 1.0f, {WHITE_TEXEL, WHITE_TEXEL, WHITE_TEXEL, WHITE_TEXEL},
+                   backgroundColor_);
     }
 }
 
@@ -78,7 +80,7 @@ void CharacterBatch::addGlyph(sf::Vector2f position, char character, sf::Color c
     sf::FloatRect area;
     if (glyphArea(position, character, area)) {
         const GlyphQuad& glyph = glyphFor(character);
-        appendQuad(glyph.position, position, glyph.texture, color);
+        appendQuad(glyph.position, position, glyphWidthScale_, glyph.texture, color);
     }
 }
 
@@ -87,8 +89,8 @@ bool CharacterBatch::glyphArea(sf::Vector2f position, char character, sf::FloatR
     if (!glyph.inked) {
         return false;
     }
-    const Edges ink{glyph.position.left + position.x, glyph.position.top + position.y,
-                    glyph.position.right + position.x, glyph.position.bottom + position.y};
+    const Edges ink{glyph.position.left * glyphWidthScale_ + position.x, glyph.position.top + position.y,
+                    glyph.position.right * glyphWidthScale_ + position.x, glyph.position.bottom + position.y};
     area = {ink.left, ink.top, ink.right - ink.left, ink.bottom - ink.top};
     return isVisible(ink);
 }
@@ -98,22 +100,24 @@ float CharacterBatch::getGlyphReach() {
     for (int byte = 0; byte < static_cast<int>(glyphs_.size()); byte++) {
         const GlyphQuad& glyph = glyphFor(static_cast<char>(byte));
         if (glyph.inked) {
-            reach = std::max({reach, -glyph.position.left, glyph.position.right, -glyph.position.top,
-                              glyph.position.bottom});
+            reach = std::max({reach, -glyph.position.left * glyphWidthScale_,
+                              glyph.position.right * glyphWidthScale_, -glyph.position.top, glyph.position.bottom});
         }
     }
     return reach;
 }
 
-void CharacterBatch::appendQuad(const Edges& position, sf::Vector2f origin, const Edges& texture,
-                                sf::Color color) {
+void CharacterBatch::appendQuad(const Edges& position, sf::Vector2f origin, float widthScale,
+                                const Edges& texture, sf::Color color) {
     // Projected here with the same float operations the GPU applies to an sf::Text at `origin`
     // (its position folded into the projection matrix, then each corner projected), so that both
     // give the rasteriser the very same coordinates.
     const float originX = projection_[0] * origin.x + projection_[12];
     const float originY = projection_[5] * origin.y + projection_[13];
-    const float left = projection_[0] * position.left + originX;
-    const float right = projection_[0] * position.right + originX;
+    // The text's scale, like its position, is part of the matrix the GPU applies.
+    const float scaleX = projection_[0] * widthScale;
+    const float left = scaleX * position.left + originX;
+    const float right = scaleX * position.right + originX;
     const float top = projection_[5] * position.top + originY;
     const float bottom = projection_[5] * position.bottom + originY;
     // Two triangles in the order sf::Text uses.

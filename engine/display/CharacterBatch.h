@@ -16,15 +16,17 @@ namespace gv {
 // once (in a few draw calls of whole quads), giving exactly the picture that drawing each block as
 // a cell-sized rectangle and each glyph as a one-character bold sf::Text would give, at a fraction
 // of the cost. The caller decides the order: blocks first, then glyphs, so that no block cuts off
-// the overhang of a wide glyph beside it.
+// the overhang of a wide glyph beside it. Glyphs may be narrowed, as by an sf::Text scaled in x
+// only, so that they fit their cells.
 //
 // All quads are textured from the font's glyph texture; the blocks use its opaque white corner.
 // Vertices are stored already projected to clip space and drawn through a view that leaves them
 // as they are. Quads wholly outside the visible area are left out.
 class CharacterBatch {
 public:
-    // `font` must outlive the batch. `view` is the targets' view (its viewport may differ).
-    CharacterBatch(const sf::Font& font, unsigned int characterSize, sf::Vector2f cellSize,
+    // `font` must outlive the batch. Glyphs are `glyphWidthScale` times their width. `view` is the
+    // targets' view (its viewport may differ).
+    CharacterBatch(const sf::Font& font, unsigned int characterSize, float glyphWidthScale, sf::Vector2f cellSize,
                    sf::Color backgroundColor, const sf::View& view);
 
     // Queues the background block of a character whose glyph origin is at pixel `position`.
@@ -42,6 +44,7 @@ public:
     float getGlyphReach();
 
     unsigned int getCharacterSize() const { return characterSize_; }
+    float getGlyphWidthScale() const { return glyphWidthScale_; }
     // Quads queued since the last submit, blocks and glyphs together.
     std::size_t getQueuedQuadCount() const { return vertices_.size() / VERTICES_PER_QUAD; }
 
@@ -63,12 +66,14 @@ private:
     };
 
     const GlyphQuad& glyphFor(char character);
-    // Appends a quad whose edges are relative to `origin`, all in pixels.
-    void appendQuad(const Edges& position, sf::Vector2f origin, const Edges& texture, sf::Color color);
+    // Appends a quad whose edges, `widthScale` times as wide, are relative to `origin`, all in pixels.
+    void appendQuad(const Edges& position, sf::Vector2f origin, float widthScale, const Edges& texture,
+                    sf::Color color);
     bool isVisible(const Edges& area) const;
 
     const sf::Font& font_;
     unsigned int characterSize_;
+    float glyphWidthScale_;
     sf::Vector2f cellSize_;
     sf::Color backgroundColor_;
     sf::FloatRect visibleArea_;

@@ -203,8 +203,13 @@ int DisplayManager::openWindow() {
 
 int DisplayManager::createDrawing() {
     const sf::Vector2f cellSize(cellWidth(), cellHeight());
-    characters_ = std::make_unique<CharacterBatch>(font_, characterSizeFor(Config::getInstance().getFontScale()),
-                                                   cellSize, backgroundColor_, window_->getView());
+    const unsigned int characterSize = characterSizeFor(Config::getInstance().getFontScale());
+    // Bold glyphs a monospaced font sets wider than the cell are narrowed to fit it, so that none
+    // covers part of its neighbour.
+    const float advance = font_.getGlyph(U'M', characterSize, true).advance;
+    const float widthScale = advance > cellSize.x ? cellSize.x / advance : 1.0f;
+    characters_ = std::make_unique<CharacterBatch>(font_, characterSize, widthScale, cellSize, backgroundColor_,
+                                                   window_->getView());
     // Far enough past the window that no glyph of a cell beyond reaches into it.
     const float smallerCellSide = std::min(cellSize.x, cellSize.y);
     const int margin = static_cast<int>(std::ceil(characters_->getGlyphReach() / smallerCellSide + 0.5f));
@@ -270,6 +275,8 @@ int DisplayManager::logNotStarted() const {
 unsigned int DisplayManager::getCharacterSize() const {
     return characters_ ? characters_->getCharacterSize() : 0;
 }
+
+float DisplayManager::getGlyphWidthScale() const { return characters_ ? characters_->getGlyphWidthScale() : 1.0f; }
 
 Vector DisplayManager::spacesToPixels(Vector spaces) const {
     const Vector pixels(spaces.getX() * cellWidth(), spaces.getY() * cellHeight());

@@ -25,7 +25,7 @@ enum TextAlign : int {
 };
 
 // Owns the game window and turns the character grid into pixels: every character is an opaque
-// block in the background colour under a bold glyph. Characters are collected during the frame and
+// block in the background colour under a bold glyph, narrowed to the cell's width if it is wider. Characters are collected during the frame and
 // drawn together, all blocks before any glyph so that no block cuts off a wide glyph beside it, and
 // a later character in a cell replaces an earlier one. The characters drawn before anything else
 // in a frame form a layer that is kept between frames and redrawn only where cells changed;
@@ -62,6 +62,8 @@ public:
     int getWindowVerticalPixels() const { return verticalPixels_; }
     // Point size of the glyphs; 0 before a window was opened.
     unsigned int getCharacterSize() const;
+    // How much the glyphs are narrowed to fit their cells (1 where they fit); 1 before a window was opened.
+    float getGlyphWidthScale() const;
     // The window, or null. Draw into it directly only after flushCharacters(), and leave its view as
     // it is: it maps the configured pixel size onto the part of the window the grid fills.
     sf::RenderWindow* getRenderWindow() const { return window_.get(); }

@@ -13,7 +13,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(WindowFixture::SetUp());
         ASSERT_NO_FATAL_FAILURE(startDisplay());
         batch =
-            std::make_unique<gv::CharacterBatch>(display().getFont(), 25, sf::Vector2f(12.8f, 32.0f),
+            std::make_unique<gv::CharacterBatch>(display().getFont(), 25, 1.0f, sf::Vector2f(12.8f, 32.0f),
                                                  sf::Color::Black, display().getRenderWindow()->getView());
     }
 

@@ -50,7 +50,7 @@ TEST_P(PictureTest, BatchedDrawingMatchesStraightDrawing) {
     const gv::Config& config = gv::Config::getInstance();
     const sf::Color background = gv::colorToSFML(static_cast<gv::Color>(config.getWindowBackgroundColor()));
     // The same font object, so both ways sample the same glyph texture.
-    StraightDrawing straight(display().getFont(), display().getCharacterSize(),
+    StraightDrawing straight(display().getFont(), display().getCharacterSize(), display().getGlyphWidthScale(),
                              {gv::cellWidth(), gv::cellHeight()}, background);
     sf::RenderWindow& window = *display().getRenderWindow();
     sf::RenderTexture layer;

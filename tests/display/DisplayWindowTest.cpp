@@ -45,6 +45,23 @@ TEST_F(DisplayWindowTest, DefaultGlyphsAreTwentyFivePoints) {
     EXPECT_EQ(display().getCharacterSize(), 25u);
 }
 
+// The font's bold glyphs advance further than a 12.8-pixel cell at 25 points: they are narrowed to
+// fit, while the 32-pixel cells of a 768-pixel window with 24 rows leave their height alone.
+TEST_F(DisplayWindowTest, GlyphsAreNarrowedToTheirCells) {
+    struct Case {
+        const char* settings;
+        bool narrowed;
+    };
+    const Case cases[] = {{"", true}, {"font_scale:1.0,", false}};
+    for (const Case& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(startDisplay(c.settings));
+        const float advance = display().getFont().getGlyph(U'M', display().getCharacterSize(), true).advance;
+        EXPECT_LE(advance * display().getGlyphWidthScale(), gv::cellWidth() + 1e-4f) << c.settings;
+        EXPECT_EQ(display().getGlyphWidthScale() < 1.0f, c.narrowed) << c.settings;
+        display().shutDown();
+    }
+}
+
 TEST_F(DisplayWindowTest, SecondStartUpKeepsTheWindow) {
     ASSERT_NO_FATAL_FAILURE(startDisplay());
     const sf::RenderWindow* window = display().getRenderWindow();
@@ -113,7 +130,8 @@ TEST_F(DisplayWindowTest, LaterCharacterInACellHidesTheEarlierOne) {
     EXPECT_GT(inked, 20);
 }
 
-// A bold glyph wider than its cell keeps its right side: the next cell's block is drawn before it.
+// A glyph reaching past its block (blocks sit a tenth of a cell to the left) keeps its right side:
+// the next cell's block is drawn before it.
 TEST_F(DisplayWindowTest, NeighbouringBlocksLeaveWideGlyphsWhole) {
     ASSERT_NO_FATAL_FAILURE(startDisplay());
     display().presentFrame();

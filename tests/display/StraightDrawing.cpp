@@ -4,9 +4,10 @@
 #include <map>
 #include <utility>
 
-StraightDrawing::StraightDrawing(const sf::Font& font, unsigned int characterSize, sf::Vector2f cellSize,
-                                 sf::Color backgroundColor)
+StraightDrawing::StraightDrawing(const sf::Font& font, unsigned int characterSize, float glyphWidthScale,
+                                 sf::Vector2f cellSize, sf::Color backgroundColor)
     : cellSize_(cellSize), cellRectangle_(cellSize) {
+    glyph_.setScale(glyphWidthScale, 1.0f);
     cellRectangle_.setFillColor(backgroundColor);
     glyph_.setFont(font);
     glyph_.setStyle(sf::Text::Bold);
