@@ -83,7 +83,8 @@ Scene gameFrame(int n) {
 }
 
 void printRow(const char* name, Figures figures, Figures peer) {
-    std::printf("  %-34s %8.2f %8.2f %9.1fx\n", name, figures.min, figures.median, peer.median / figures.median);
+    std::printf("  %-34s %8.2f %8.2f %9.1fx\n", name, figures.min, figures.median,
+                peer.median / figures.median);
 }
 
 } // namespace
@@ -133,7 +134,8 @@ int main() {
         game.push_back(gameFrame(n));
     }
     const Workload workloads[] = {
-        {"full redraw, 80 x 24, all cells change", [&](int n) { return grids[static_cast<std::size_t>(n % 2)]; }},
+        {"full redraw, 80 x 24, all cells change",
+         [&](int n) { return grids[static_cast<std::size_t>(n % 2)]; }},
         {"typical game frame", [&](int n) { return game[static_cast<std::size_t>(n) % game.size()]; }},
     };
     for (const Workload& workload : workloads) {

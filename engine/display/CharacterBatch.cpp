@@ -33,8 +33,8 @@ bool isWhitespace(sf::Uint32 codePoint) {
 CharacterBatch::CharacterBatch(const sf::Font& font, unsigned int characterSize, float glyphWidthScale,
                                sf::Vector2f cellSize, sf::Color backgroundColor, const sf::View& view)
     : font_(font), characterSize_(characterSize), glyphWidthScale_(glyphWidthScale), cellSize_(cellSize),
-      backgroundColor_(backgroundColor),
-      visibleArea_(viewArea(view)), clipSpaceView_(sf::Vector2f(0.0f, 0.0f), sf::Vector2f(2.0f, -2.0f)) {
+      backgroundColor_(backgroundColor), visibleArea_(viewArea(view)),
+      clipSpaceView_(sf::Vector2f(0.0f, 0.0f), sf::Vector2f(2.0f, -2.0f)) {
     const float* matrix = view.getTransform().getMatrix();
     std::copy(matrix, matrix + 16, projection_.begin());
 }
@@ -101,7 +101,8 @@ float CharacterBatch::getGlyphReach() {
         const GlyphQuad& glyph = glyphFor(static_cast<char>(byte));
         if (glyph.inked) {
             reach = std::max({reach, -glyph.position.left * glyphWidthScale_,
-                              glyph.position.right * glyphWidthScale_, -glyph.position.top, glyph.position.bottom});
+                              glyph.position.right * glyphWidthScale_, -glyph.position.top,
+                              glyph.position.bottom});
         }
     }
     return reach;
@@ -150,6 +151,5 @@ bool CharacterBatch::isVisible(const Edges& area) const {
     return area.right > visibleArea_.left && area.left < visibleArea_.left + visibleArea_.width &&
            area.bottom > visibleArea_.top && area.top < visibleArea_.top + visibleArea_.height;
 }
-
 
 } // namespace gv

@@ -26,8 +26,8 @@ class CharacterBatch {
 public:
     // `font` must outlive the batch. Glyphs are `glyphWidthScale` times their width. `view` is the
     // targets' view (its viewport may differ).
-    CharacterBatch(const sf::Font& font, unsigned int characterSize, float glyphWidthScale, sf::Vector2f cellSize,
-                   sf::Color backgroundColor, const sf::View& view);
+    CharacterBatch(const sf::Font& font, unsigned int characterSize, float glyphWidthScale,
+                   sf::Vector2f cellSize, sf::Color backgroundColor, const sf::View& view);
 
     // Queues the background block of a character whose glyph origin is at pixel `position`.
     void addBlock(sf::Vector2f position);

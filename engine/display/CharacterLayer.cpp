@@ -80,8 +80,10 @@ bool CharacterLayer::blit(sf::RenderWindow& window) {
     }
     if (!blitLookedUp_) {
         blitLookedUp_ = true;
-        bindFramebuffer_ = reinterpret_cast<decltype(bindFramebuffer_)>(sf::Context::getFunction("glBindFramebuffer"));
-        blitFramebuffer_ = reinterpret_cast<decltype(blitFramebuffer_)>(sf::Context::getFunction("glBlitFramebuffer"));
+        bindFramebuffer_ =
+            reinterpret_cast<decltype(bindFramebuffer_)>(sf::Context::getFunction("glBindFramebuffer"));
+        blitFramebuffer_ =
+            reinterpret_cast<decltype(blitFramebuffer_)>(sf::Context::getFunction("glBlitFramebuffer"));
     }
     if (!bindFramebuffer_ || !blitFramebuffer_ || !texture_.setActive(true)) {
         return false;
@@ -92,12 +94,13 @@ bool CharacterLayer::blit(sf::RenderWindow& window) {
         // OpenGL counts rows from the bottom.
         const sf::IntRect area = window.getViewport(window.getView());
         const int windowHeight = static_cast<int>(window.getSize().y);
-        const bool scaled = area.width != static_cast<int>(size_.x) || area.height != static_cast<int>(size_.y);
+        const bool scaled =
+            area.width != static_cast<int>(size_.x) || area.height != static_cast<int>(size_.y);
         bindFramebuffer_(GL_READ_FRAMEBUFFER, static_cast<GLuint>(layerFramebuffer));
         bindFramebuffer_(GL_DRAW_FRAMEBUFFER, 0);
         blitFramebuffer_(0, 0, static_cast<int>(size_.x), static_cast<int>(size_.y), area.left,
-                         windowHeight - area.top - area.height, area.left + area.width, windowHeight - area.top,
-                         GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
+                         windowHeight - area.top - area.height, area.left + area.width,
+                         windowHeight - area.top, GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
         bindFramebuffer_(GL_FRAMEBUFFER, 0);
     }
     // Back to the window, also in SFML's own account of what is active.
@@ -148,7 +151,8 @@ void CharacterLayer::addDamage(const GridCharacter& character) {
     // Whole pixels around the quad, a pixel wider on each side for good measure, within the picture.
     const int left = std::max(0, static_cast<int>(std::floor(glyph.left)) - 1);
     const int top = std::max(0, static_cast<int>(std::floor(glyph.top)) - 1);
-    const int right = std::min(static_cast<int>(size_.x), static_cast<int>(std::ceil(glyph.left + glyph.width)) + 1);
+    const int right =
+        std::min(static_cast<int>(size_.x), static_cast<int>(std::ceil(glyph.left + glyph.width)) + 1);
     const int bottom =
         std::min(static_cast<int>(size_.y), static_cast<int>(std::ceil(glyph.top + glyph.height)) + 1);
     if (left < right && top < bottom) {
@@ -191,7 +195,8 @@ void CharacterLayer::redrawArea(const CharacterGrid& frame, const sf::IntRect& a
         return std::max(0, static_cast<int>(std::floor(static_cast<float>(pixel) / cell)));
     };
     const auto endCell = [margin](int pixel, float cell, int count) {
-        return std::min(count, static_cast<int>(std::ceil(static_cast<float>(pixel) / cell)) + 2 * margin + 1);
+        return std::min(count,
+                        static_cast<int>(std::ceil(static_cast<float>(pixel) / cell)) + 2 * margin + 1);
     };
     const int firstColumn = firstCell(area.left, cellSize_.x);
     const int endColumn = endCell(area.left + area.width, cellSize_.x, frame.getColumns());
@@ -200,7 +205,8 @@ void CharacterLayer::redrawArea(const CharacterGrid& frame, const sf::IntRect& a
     const std::vector<GridCharacter>& cells = frame.getCells();
     for (int row = firstRow; row < endRow; row++) {
         for (int column = firstColumn; column < endColumn; column++) {
-            const GridCharacter& character = cells[static_cast<std::size_t>(row * frame.getColumns() + column)];
+            const GridCharacter& character =
+                cells[static_cast<std::size_t>(row * frame.getColumns() + column)];
             sf::FloatRect glyph;
             if (character.used && batch_.glyphArea(character.pixel, character.character, glyph) &&
                 overlaps(glyph, area)) {

@@ -57,7 +57,8 @@ std::string floatText(float value) {
 // and at most MAX_CHARACTER_SIZE. The bounds are rounded inwards to two decimals for the message.
 std::string fontScaleError(float scale, float smallerCellSide) {
     const float min = std::max(MIN_FONT_SCALE, std::ceil(100.0f / smallerCellSide) / 100.0f);
-    const float max = std::min(MAX_FONT_SCALE, std::floor(100.0f * MAX_CHARACTER_SIZE / smallerCellSide) / 100.0f);
+    const float max =
+        std::min(MAX_FONT_SCALE, std::floor(100.0f * MAX_CHARACTER_SIZE / smallerCellSide) / 100.0f);
     if (std::isfinite(scale) && scale >= min && scale <= max) {
         return "";
     }
@@ -88,9 +89,9 @@ std::string unworkableSetting(const Config& config) {
         error = intRangeError("window_vertical_chars", config.getWindowVerticalChars(), 1, maxVerticalChars);
     }
     if (error.empty() && window) {
-        const float smallerCellSide =
-            std::min(static_cast<float>(horizontalPixels) / static_cast<float>(config.getWindowHorizontalChars()),
-                     static_cast<float>(verticalPixels) / static_cast<float>(config.getWindowVerticalChars()));
+        const float smallerCellSide = std::min(
+            static_cast<float>(horizontalPixels) / static_cast<float>(config.getWindowHorizontalChars()),
+            static_cast<float>(verticalPixels) / static_cast<float>(config.getWindowVerticalChars()));
         error = fontScaleError(config.getFontScale(), smallerCellSide);
     }
     return error;
@@ -173,9 +174,10 @@ int DisplayManager::openWindow() {
     // grid is scaled to fit.
     sf::Uint32 style = static_cast<sf::Uint32>(config.getWindowStyle());
     const bool fullscreen = (style & sf::Style::Fullscreen) != 0;
-    const sf::VideoMode mode = fullscreen ? desktop
-                                          : sf::VideoMode(static_cast<unsigned int>(horizontalPixels_),
-                                                          static_cast<unsigned int>(verticalPixels_), BITS_PER_PIXEL);
+    const sf::VideoMode mode =
+        fullscreen ? desktop
+                   : sf::VideoMode(static_cast<unsigned int>(horizontalPixels_),
+                                   static_cast<unsigned int>(verticalPixels_), BITS_PER_PIXEL);
     if (!fullscreen) {
         style |= sf::Style::Resize;
     }
@@ -208,15 +210,16 @@ int DisplayManager::createDrawing() {
     // covers part of its neighbour.
     const float advance = font_.getGlyph(U'M', characterSize, true).advance;
     const float widthScale = advance > cellSize.x ? cellSize.x / advance : 1.0f;
-    characters_ = std::make_unique<CharacterBatch>(font_, characterSize, widthScale, cellSize, backgroundColor_,
-                                                   window_->getView());
+    characters_ = std::make_unique<CharacterBatch>(font_, characterSize, widthScale, cellSize,
+                                                   backgroundColor_, window_->getView());
     // Far enough past the window that no glyph of a cell beyond reaches into it.
     const float smallerCellSide = std::min(cellSize.x, cellSize.y);
     const int margin = static_cast<int>(std::ceil(characters_->getGlyphReach() / smallerCellSide + 0.5f));
     layerCharacters_.reset(horizontalChars_, verticalChars_, margin);
     laterCharacters_.reset(horizontalChars_, verticalChars_, margin);
     layer_ = std::make_unique<CharacterLayer>(*characters_, backgroundColor_, cellSize);
-    const sf::Vector2u size(static_cast<unsigned int>(horizontalPixels_), static_cast<unsigned int>(verticalPixels_));
+    const sf::Vector2u size(static_cast<unsigned int>(horizontalPixels_),
+                            static_cast<unsigned int>(verticalPixels_));
     if (!layer_->create(size, layerCharacters_)) {
         LogManager::getInstance().writeLog("DisplayManager::startUp(): Unable to allocate a %dx%d texture.",
                                            horizontalPixels_, verticalPixels_);
@@ -276,7 +279,9 @@ unsigned int DisplayManager::getCharacterSize() const {
     return characters_ ? characters_->getCharacterSize() : 0;
 }
 
-float DisplayManager::getGlyphWidthScale() const { return characters_ ? characters_->getGlyphWidthScale() : 1.0f; }
+float DisplayManager::getGlyphWidthScale() const {
+    return characters_ ? characters_->getGlyphWidthScale() : 1.0f;
+}
 
 Vector DisplayManager::spacesToPixels(Vector spaces) const {
     const Vector pixels(spaces.getX() * cellWidth(), spaces.getY() * cellHeight());

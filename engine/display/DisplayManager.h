@@ -25,10 +25,10 @@ enum TextAlign : int {
 };
 
 // Owns the game window and turns the character grid into pixels: every character is an opaque
-// block in the background colour under a bold glyph, narrowed to the cell's width if it is wider. Characters are collected during the frame and
-// drawn together, all blocks before any glyph so that no block cuts off a wide glyph beside it, and
-// a later character in a cell replaces an earlier one. The characters drawn before anything else
-// in a frame form a layer that is kept between frames and redrawn only where cells changed;
+// block in the background colour under a bold glyph, narrowed to the cell's width if it is wider. Characters
+// are collected during the frame and drawn together, all blocks before any glyph so that no block cuts off a
+// wide glyph beside it, and a later character in a cell replaces an earlier one. The characters drawn before
+// anything else in a frame form a layer that is kept between frames and redrawn only where cells changed;
 // shapes, direct drawing and the characters after them are drawn over it every frame.
 //
 // The grid keeps the configured pixel size as its own coordinates and is scaled to fit the window

@@ -123,7 +123,9 @@ bool isButtonDown(Mouse::MouseButton button) {
 }
 
 // The window may have been resized or be full screen: the display knows where the grid is in it.
-Vector toSpaces(int pixelX, int pixelY) { return DisplayManager::getInstance().windowPixelsToSpaces(pixelX, pixelY); }
+Vector toSpaces(int pixelX, int pixelY) {
+    return DisplayManager::getInstance().windowPixelsToSpaces(pixelX, pixelY);
+}
 
 EventMouse mouseEvent(Mouse::MouseAction action, Vector position) {
     EventMouse event;

@@ -195,8 +195,10 @@ const SettingCase UNWORKABLE_SETTINGS[] = {
     {"window_horizontal_pixels:80,window_vertical_pixels:24,font_scale:0.5,",
      "font_scale is 0.5; it must be from 1 to 10."},
     // Without a window only the grid counts.
-    {"headless:true,window_vertical_chars:9999999,", "window_vertical_chars is 9999999; it must be from 1 to 1000."},
-    {"headless:true,window_horizontal_chars:-1,", "window_horizontal_chars is -1; it must be from 1 to 1000."},
+    {"headless:true,window_vertical_chars:9999999,",
+     "window_vertical_chars is 9999999; it must be from 1 to 1000."},
+    {"headless:true,window_horizontal_chars:-1,",
+     "window_horizontal_chars is -1; it must be from 1 to 1000."},
 };
 
 class DisplaySettingsTest : public ::testing::Test {

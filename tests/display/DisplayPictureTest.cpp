@@ -50,14 +50,15 @@ TEST_P(PictureTest, BatchedDrawingMatchesStraightDrawing) {
     const gv::Config& config = gv::Config::getInstance();
     const sf::Color background = gv::colorToSFML(static_cast<gv::Color>(config.getWindowBackgroundColor()));
     // The same font object, so both ways sample the same glyph texture.
-    StraightDrawing straight(display().getFont(), display().getCharacterSize(), display().getGlyphWidthScale(),
-                             {gv::cellWidth(), gv::cellHeight()}, background);
+    StraightDrawing straight(display().getFont(), display().getCharacterSize(),
+                             display().getGlyphWidthScale(), {gv::cellWidth(), gv::cellHeight()}, background);
     sf::RenderWindow& window = *display().getRenderWindow();
     sf::RenderTexture layer;
     ASSERT_TRUE(layer.create(window.getSize().x, window.getSize().y));
 
     // One after the other, so each frame is drawn over the kept picture of the one before.
-    for (const Scene& scene : allScenes(display().getWindowHorizontalChars(), display().getWindowVerticalChars())) {
+    for (const Scene& scene :
+         allScenes(display().getWindowHorizontalChars(), display().getWindowVerticalChars())) {
         display().presentFrame();
         drawBatched(scene);
         const sf::Image batched = capture();
@@ -93,8 +94,8 @@ TEST_P(PictureTest, RedrawingWhatChangedEqualsRedrawingAll) {
     const std::vector<sf::Image> full = drawAll(nullptr);
     display().setDamageTracking(true);
 
-    const long window = static_cast<long>(display().getWindowHorizontalPixels()) *
-                        display().getWindowVerticalPixels();
+    const long window =
+        static_cast<long>(display().getWindowHorizontalPixels()) * display().getWindowVerticalPixels();
     for (std::size_t i = 0; i < frames.size(); i++) {
         const ImageDifference difference = compareImages(tracked[i], full[i]);
         EXPECT_EQ(difference.differingPixels, 0) << frames[i].name;

@@ -194,7 +194,8 @@ TEST_F(DisplayWindowTest, FullScreenCentresTheScaledGrid) {
     ASSERT_EQ(display().getRenderWindow()->getSize(), sf::Vector2u(desktop.width, desktop.height));
     ASSERT_EQ(desktop.width, 1280u);
     ASSERT_EQ(desktop.height, 1024u);
-    gvtest::expectVector(display().windowPixelsToSpaces(168, 32 + 220), gv::Vector(10.5f, 5.5f), "middle of cell (10, 5)");
+    gvtest::expectVector(display().windowPixelsToSpaces(168, 32 + 220), gv::Vector(10.5f, 5.5f),
+                         "middle of cell (10, 5)");
     gvtest::expectVector(display().windowPixelsToSpaces(0, 0), gv::Vector(0.0f, -0.8f), "in the top bar");
 
     display().presentFrame();

@@ -110,7 +110,8 @@ Scene unusualBytesScene() {
 }
 
 // The scene with `text` drawn over it from `where` on, one character per cell.
-Scene withText(const std::string& name, Scene scene, gv::Vector where, const std::string& text, sf::Color color) {
+Scene withText(const std::string& name, Scene scene, gv::Vector where, const std::string& text,
+               sf::Color color) {
     scene.name = name;
     for (std::size_t i = 0; i < text.size(); i++) {
         scene.ops.push_back(character(where + gv::Vector(static_cast<float>(i), 0.0f), text[i], color));
@@ -123,7 +124,8 @@ Scene withText(const std::string& name, Scene scene, gv::Vector where, const std
 std::vector<Scene> gameFrames(int columns, int rows) {
     const Scene map = gridScene("map", columns, rows, {0.0f, 0.0f});
     const Scene hud = withText("", map, {1.0f, 0.0f}, "Health: 100 ####", sf::Color::White);
-    const Scene goblin = withText("a goblin and the heads-up display", hud, {10.0f, 5.0f}, "g", sf::Color::Green);
+    const Scene goblin =
+        withText("a goblin and the heads-up display", hud, {10.0f, 5.0f}, "g", sf::Color::Green);
     Scene moved = withText("goblins move", hud, {11.0f, 5.0f}, "g", sf::Color::Green);
     moved = withText("goblins move", moved, {30.0f, 12.0f}, "gg", sf::Color::Green);
     const Scene hit = withText("the health falls", moved, {1.0f, 0.0f}, "Health: 99 #####", sf::Color::Red);

@@ -14,11 +14,13 @@ StraightDrawing::StraightDrawing(const sf::Font& font, unsigned int characterSiz
     glyph_.setCharacterSize(characterSize);
 }
 
-void StraightDrawing::drawCharacters(sf::RenderTarget& target, const std::vector<PlacedCharacter>& characters) {
+void StraightDrawing::drawCharacters(sf::RenderTarget& target,
+                                     const std::vector<PlacedCharacter>& characters) {
     // The last character of each cell, by row and then column.
     std::map<std::pair<long, long>, const PlacedCharacter*> lastInCell;
     for (const PlacedCharacter& character : characters) {
-        cellRectangle_.setPosition(character.pixel.x - cellSize_.x / 10.0f, character.pixel.y + cellSize_.y / 5.0f);
+        cellRectangle_.setPosition(character.pixel.x - cellSize_.x / 10.0f,
+                                   character.pixel.y + cellSize_.y / 5.0f);
         target.draw(cellRectangle_);
         const long column = std::lround(std::floor(character.cells.x + 0.5f));
         const long row = std::lround(std::floor(character.cells.y + 0.5f));

@@ -19,8 +19,8 @@ struct PlacedCharacter {
 // Draws characters the straightforward way, one draw call for each block and each glyph: a
 // cell-sized rectangle in the background colour, offset a tenth of the cell left and a fifth down,
 // for every character, then a one-character bold sf::Text (scaled in x by the glyph width scale)
-// for the last character drawn in each cell, cell by cell, row by row. The picture the display manager's batched drawing must
-// reproduce, and the cost it is measured against.
+// for the last character drawn in each cell, cell by cell, row by row. The picture the display manager's
+// batched drawing must reproduce, and the cost it is measured against.
 class StraightDrawing {
 public:
     StraightDrawing(const sf::Font& font, unsigned int characterSize, float glyphWidthScale,
