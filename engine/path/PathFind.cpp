@@ -43,26 +43,6 @@ Vector positionOf(PathFind::Cell cell) {
 
 } // namespace
 
-class PathFind::Surroundings {
-public:
-    Surroundings(const PathFind& search, Cell centre) : search_(search), centre_(centre) {}
-
-    bool blocked(int dx, int dy) {
-        const int i = (dy + 1) * 3 + (dx + 1);
-        if (!known_[i]) {
-            blocked_[i] = search_.isBlocked(Cell{centre_.x + dx, centre_.y + dy});
-            known_[i] = true;
-        }
-        return blocked_[i];
-    }
-
-private:
-    const PathFind& search_;
-    Cell centre_;
-    bool known_[9] = {};
-    bool blocked_[9] = {};
-};
-
 PathFind::PathFind(Object* object, Object* target, Cell start, Cell goal)
     : object_(object), target_(target), start_(start), goal_(goal), gridSize_(currentGridSize()) {
     if (inGrid(start_, gridSize_)) {
@@ -137,23 +117,25 @@ int PathFind::cycleOnce() {
         return FOUND;
     }
     expand(current);
-    return open_.empty() ? NO_PATH : SEARCHING;
+    return openNodes_ == 0 ? NO_PATH : SEARCHING;
+}
+
+bool PathFind::expandedAfter(const OpenEntry& a, const OpenEntry& b) {
+    return a.f > b.f || (a.f == b.f && a.opened < b.opened);
 }
 
 PathFind::Cell PathFind::takeBestOpenCell() {
-    if (open_.empty()) {
-        return start_;
-    }
-    // From the back, replacing only on a strictly smaller f: the newest of equals wins.
-    std::size_t best = open_.size() - 1;
-    for (std::size_t i = best; i-- > 0;) {
-        if (node(open_[i]).f < node(open_[best]).f) {
-            best = i;
+    while (openNodes_ > 0) {
+        std::pop_heap(open_.begin(), open_.end(), expandedAfter);
+        const OpenEntry best = open_.back();
+        open_.pop_back();
+        // Entries left behind by a node that has since got a smaller f are skipped.
+        if (node(best.cell).f == best.f) {
+            openNodes_--;
+            return best.cell;
         }
     }
-    const Cell chosen = open_[best];
-    open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(best));
-    return chosen;
+    return start_;
 }
 
 bool PathFind::touchesTarget(Cell cell) const {
@@ -164,16 +146,22 @@ void PathFind::expand(Cell current) {
     // The boundary may have shrunk since the nodes were made; it never counts beyond them.
     const Cell now = currentGridSize();
     const Cell size{std::min(now.x, gridSize_.x), std::min(now.y, gridSize_.y)};
-    Surroundings around(*this, current);
+    const std::uint64_t revision = WorldManager::getInstance().getSceneGraph().getRevision();
+    if (revision != blockedRevision_ || blockedStamp_ == 0) {
+        // Something in the world may have moved: every answer is asked again.
+        blockedRevision_ = revision;
+        blockedStamp_++;
+    }
     for (int i = 0; i < NEIGHBOURS; i++) {
         const int dx = NEIGHBOUR_DX[i];
         const int dy = NEIGHBOUR_DY[i];
         const Cell neighbour{current.x + dx, current.y + dy};
-        if (!inGrid(neighbour, size) || node(neighbour).state == CLOSED || around.blocked(dx, dy)) {
+        if (!inGrid(neighbour, size) || node(neighbour).state == CLOSED || isBlocked(neighbour)) {
             continue;
         }
         const bool diagonal = dx != 0 && dy != 0;
-        if (diagonal && around.blocked(dx, 0) && around.blocked(0, dy)) {
+        if (diagonal && isBlocked(Cell{current.x + dx, current.y}) &&
+            isBlocked(Cell{current.x, current.y + dy})) {
             continue;
         }
         relax(current, neighbour, euclidean(dx, dy));
@@ -186,16 +174,32 @@ void PathFind::relax(Cell current, Cell neighbour, float stepCost) {
     if (record.state == OPEN && g > record.g) {
         return;
     }
-    if (record.state != OPEN) {
-        open_.push_back(neighbour);
+    const float oldF = record.f;
+    const bool opening = record.state != OPEN;
+    if (opening) {
         record.state = OPEN;
+        record.opened = openedCount_++;
+        openNodes_++;
     }
     record.parent = current;
     record.g = g;
     record.f = g + distanceToGoal(neighbour);
+    if (opening || record.f != oldF) {
+        open_.push_back(OpenEntry{record.f, record.opened, neighbour});
+        std::push_heap(open_.begin(), open_.end(), expandedAfter);
+    }
 }
 
-bool PathFind::isBlocked(Cell cell) const {
+bool PathFind::isBlocked(Cell cell) {
+    Node& record = node(cell);
+    if (record.blockedStamp != blockedStamp_) {
+        record.blocked = askWorldIfBlocked(cell);
+        record.blockedStamp = blockedStamp_;
+    }
+    return record.blocked;
+}
+
+bool PathFind::askWorldIfBlocked(Cell cell) const {
     const ObjectList touched = WorldManager::getInstance().getCollisions(object_, positionOf(cell));
     const Vector goal = positionOf(goal_);
     ObjectListIterator it(&touched);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/path/Path.h"
@@ -63,10 +64,21 @@ private:
         float f = 0.0f;
         Cell parent;
         NodeState state = UNSEEN;
+        // When the node was first opened: among equal f, the latest opened is expanded first.
+        std::uint32_t opened = 0;
+        // The blocked answer, valid while blockedStamp is the search's current stamp.
+        bool blocked = false;
+        std::uint32_t blockedStamp = 0;
     };
-    // Which of the eight cells around the expanded one are blocked, each asked of the world at
-    // most once per expansion.
-    class Surroundings;
+    // An open node as the heap orders it. A node whose f has dropped since leaves its old entry
+    // behind, which is skipped when it comes up.
+    struct OpenEntry {
+        float f;
+        std::uint32_t opened;
+        Cell cell;
+    };
+    // Whether `a` is expanded after `b`: a larger f, or an equal f and opened earlier.
+    static bool expandedAfter(const OpenEntry& a, const OpenEntry& b);
 
     void allocateNodes();
     Node& node(Cell cell);
@@ -78,7 +90,9 @@ private:
     void expand(Cell current);
     // Opens `neighbour` or gives it a shorter way through `current`.
     void relax(Cell current, Cell neighbour, float stepCost);
-    bool isBlocked(Cell cell) const;
+    // Asks the world once per cell for as long as nothing in the world changes.
+    bool isBlocked(Cell cell);
+    bool askWorldIfBlocked(Cell cell) const;
     float distanceToGoal(Cell cell) const;
 
     Object* object_;
@@ -89,8 +103,15 @@ private:
     Cell gridSize_;
     // One record per cell, row after row.
     std::vector<Node> nodes_;
-    // Discovered and not yet expanded, in the order found. Expanded cells are marked in the nodes.
-    std::vector<Cell> open_;
+    // Discovered and not yet expanded, as a binary heap with the next to expand on top. Expanded
+    // cells are marked in the nodes.
+    std::vector<OpenEntry> open_;
+    std::uint32_t openedCount_ = 0;
+    // Nodes open now; the heap may hold more entries than that.
+    int openNodes_ = 0;
+    // The world's revision the blocked answers were taken at, and the stamp they carry.
+    std::uint64_t blockedRevision_ = 0;
+    std::uint32_t blockedStamp_ = 0;
     bool found_ = false;
     bool targetLost_ = false;
 };
