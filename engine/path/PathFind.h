@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/path/OpenQueue.h"
 #include "engine/path/Path.h"
 #include "engine/world/Vector.h"
 
@@ -62,23 +63,17 @@ private:
     struct Node {
         float g = 0.0f;
         float f = 0.0f;
+        // The estimate to the goal, worked out when the node is opened.
+        float h = 0.0f;
         Cell parent;
         NodeState state = UNSEEN;
         // When the node was first opened: among equal f, the latest opened is expanded first.
         std::uint32_t opened = 0;
-        // The blocked answer, valid while blockedStamp is the search's current stamp.
-        bool blocked = false;
-        std::uint32_t blockedStamp = 0;
     };
-    // An open node as the heap orders it. A node whose f has dropped since leaves its old entry
-    // behind, which is skipped when it comes up.
-    struct OpenEntry {
-        float f;
-        std::uint32_t opened;
-        Cell cell;
-    };
-    // Whether `a` is expanded after `b`: a larger f, or an equal f and opened earlier.
-    static bool expandedAfter(const OpenEntry& a, const OpenEntry& b);
+    // An open node's key in the queue, smaller first: f in the upper half (a non-negative float
+    // orders as its bits do), the inverted opening number in the lower, so that one integer
+    // comparison decides and the later opened of equals comes first.
+    static std::uint64_t expansionOrder(float f, std::uint32_t opened);
 
     void allocateNodes();
     Node& node(Cell cell);
@@ -90,9 +85,10 @@ private:
     void expand(Cell current);
     // Opens `neighbour` or gives it a shorter way through `current`.
     void relax(Cell current, Cell neighbour, float stepCost);
-    // Asks the world once per cell for as long as nothing in the world changes.
-    bool isBlocked(Cell cell);
-    bool askWorldIfBlocked(Cell cell) const;
+    bool isBlocked(Cell cell) const;
+    // Works out which cells are blocked, walking the world's solid objects once; the answers hold
+    // for as long as nothing in the world changes.
+    void markBlockedCells();
     float distanceToGoal(Cell cell) const;
 
     Object* object_;
@@ -103,15 +99,16 @@ private:
     Cell gridSize_;
     // One record per cell, row after row.
     std::vector<Node> nodes_;
-    // Discovered and not yet expanded, as a binary heap with the next to expand on top. Expanded
+    // Discovered and not yet expanded, keyed by expansionOrder, the next to expand first. Expanded
     // cells are marked in the nodes.
-    std::vector<OpenEntry> open_;
-    std::uint32_t openedCount_ = 0;
-    // Nodes open now; the heap may hold more entries than that.
-    int openNodes_ = 0;
-    // The world's revision the blocked answers were taken at, and the stamp they carry.
+    OpenQueue open_;
+    // The cells in the order they were opened: an opening number gives its cell.
+    std::vector<Cell> openedCells_;
+
+    // One flag per cell, row after row, and the world's revision they were worked out at.
+    std::vector<unsigned char> blocked_;
     std::uint64_t blockedRevision_ = 0;
-    std::uint32_t blockedStamp_ = 0;
+    bool blockedMarked_ = false;
     bool found_ = false;
     bool targetLost_ = false;
 };

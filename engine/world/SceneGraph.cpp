@@ -317,17 +317,31 @@ ObjectList SceneGraph::visibleObjects(int altitude) const {
 ObjectList SceneGraph::objectsOfType(const std::string& type) { return typeList(type).toObjectList(); }
 
 ObjectList SceneGraph::getCollisions(const Object* object, Vector where) const {
-    const Box placed = getWorldBox(object, where);
-    if (!grid_.candidates(placed, candidates_)) {
-        return scanCollisions(object, where);
-    }
+    findCollisions(object, where, candidates_);
     ObjectList collisions;
     for (Object* other : candidates_) {
-        if (other != object && boxIntersectsBox(getWorldBox(other), placed)) {
-            collisions.insert(other);
-        }
+        collisions.insert(other);
     }
     return collisions;
+}
+
+void SceneGraph::findCollisions(const Object* object, Vector where, std::vector<Object*>& found) const {
+    const Box placed = getWorldBox(object, where);
+    if (!grid_.candidates(placed, found)) {
+        const ObjectList scanned = scanCollisions(object, where);
+        ObjectListIterator it(&scanned);
+        for (it.first(); !it.isDone(); it.next()) {
+            found.push_back(it.currentObject());
+        }
+        return;
+    }
+    std::size_t kept = 0;
+    for (Object* other : found) {
+        if (other != object && boxIntersectsBox(getWorldBox(other), placed)) {
+            found[kept++] = other;
+        }
+    }
+    found.resize(kept);
 }
 
 ObjectList SceneGraph::scanCollisions(const Object* object, Vector where) const {

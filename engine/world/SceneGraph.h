@@ -56,6 +56,8 @@ public:
     // The solid objects other than `object` whose world box meets `object`'s box placed at `where`,
     // in the order of the solid set.
     ObjectList getCollisions(const Object* object, Vector where) const;
+    // The same into `found`, without building a list.
+    void findCollisions(const Object* object, Vector where, std::vector<Object*>& found) const;
     // The same by walking the whole solid set: what getCollisions must give.
     ObjectList scanCollisions(const Object* object, Vector where) const;
     // Changes whenever an object is filed, refiled or moved, so that a cache of collision answers

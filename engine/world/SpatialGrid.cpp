@@ -144,11 +144,15 @@ void SpatialGrid::unfile(std::uint64_t number, const Span& span) {
 
 bool SpatialGrid::candidates(Box box, std::vector<Object*>& found) const {
     found.clear();
+    if (filings_.empty()) {
+        return true;
+    }
     const Span query = spanOf(box);
     if (query.everywhere) {
         return false;
     }
-    std::vector<std::pair<std::uint64_t, Object*>> hits;
+    std::vector<std::pair<std::uint64_t, Object*>>& hits = hits_;
+    hits.clear();
     for (const Entry& entry : everywhere_) {
         hits.emplace_back(entry.number, entry.object);
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Config.h"
@@ -73,6 +74,8 @@ private:
     std::vector<Entry> everywhere_;
     // Where each object's entries are filed.
     std::unordered_map<const Object*, std::vector<Filing>> filings_;
+    // Reused by every query.
+    mutable std::vector<std::pair<std::uint64_t, Object*>> hits_;
 };
 
 } // namespace gv
