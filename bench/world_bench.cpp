@@ -25,11 +25,15 @@ constexpr int DENSITY_MOVERS = 1000;
 constexpr int SHUTDOWN_OBJECTS = 10000;
 enum Layout { FIXED_SIZE, CONSTANT_DENSITY };
 
+// Collision events delivered, for the counters.
+long collisionEvents = 0;
+
 // Turns back when it runs into a HARD object or leaves the world.
 class Mover : public gv::Object {
 public:
     int eventHandler(const gv::Event* event) override {
         const auto* collision = dynamic_cast<const gv::EventCollision*>(event);
+        collisionEvents += collision != nullptr;
         if ((collision && collision->getObject1() == this) || dynamic_cast<const gv::EventOut*>(event)) {
             setDirection(gv::Vector(-getDirection().getX(), -getDirection().getY()));
             return 1;
@@ -70,9 +74,12 @@ void BM_WorldUpdate(benchmark::State& state) {
         layout == CONSTANT_DENSITY ? std::sqrt(static_cast<float>(count) / DENSITY_MOVERS) : 1;
     fillWorld(count, solidness, WIDTH * scale, HEIGHT * scale);
     gv::WorldManager& world = gv::WorldManager::getInstance();
+    collisionEvents = 0;
     for (auto _ : state) {
         world.update();
     }
+    state.counters["collisions_per_mover"] =
+        static_cast<double>(collisionEvents) / static_cast<double>(state.iterations()) / count;
     world.shutDown();
     state.SetLabel((solidness == gv::HARD ? "HARD, " : "SPECTRAL, ") +
                    std::string(layout == FIXED_SIZE ? "256 x 96" : "constant density"));

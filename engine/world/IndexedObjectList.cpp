@@ -18,7 +18,7 @@ int IndexedObjectList::insert(Object* object, std::uint64_t* entry) {
     try {
         entries_.push_back(Entry{object, nextNumber_});
         try {
-            places_.try_emplace(object, Place{entries_.size() - 1, 0}).first->second.count++;
+            places_.findOrInsert(object, Place{entries_.size() - 1, 0}).count++;
         } catch (const std::bad_alloc&) {
             entries_.pop_back();
             return -1;
@@ -34,11 +34,11 @@ int IndexedObjectList::insert(Object* object, std::uint64_t* entry) {
 }
 
 int IndexedObjectList::remove(const Object* object, std::uint64_t* entry) {
-    const auto found = places_.find(object);
-    if (found == places_.end()) {
+    Place* found = places_.find(object);
+    if (!found) {
         return -1;
     }
-    Place& place = found->second;
+    Place& place = *found;
     Entry& removed = entries_[place.first];
     if (entry) {
         *entry = removed.number;
@@ -46,7 +46,7 @@ int IndexedObjectList::remove(const Object* object, std::uint64_t* entry) {
     removed.object = nullptr;
     gaps_++;
     if (--place.count == 0) {
-        places_.erase(found);
+        places_.erase(object);
     } else {
         // Duplicates are rare: the next one is looked for by a plain search.
         while (entries_[++place.first].object != object) {
@@ -65,7 +65,7 @@ void IndexedObjectList::closeGaps() {
         if (!entry.object) {
             continue;
         }
-        Place& place = places_.find(entry.object)->second;
+        Place& place = *places_.find(entry.object);
         if (place.first == i) {
             place.first = kept;
         }
@@ -75,7 +75,7 @@ void IndexedObjectList::closeGaps() {
     gaps_ = 0;
 }
 
-bool IndexedObjectList::contains(const Object* object) const { return places_.count(object) != 0; }
+bool IndexedObjectList::contains(const Object* object) const { return places_.find(object) != nullptr; }
 
 ObjectList IndexedObjectList::toObjectList() const {
     ObjectList list;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/world/ObjectList.h"
+#include "engine/world/PointerMap.h"
 
 namespace gv {
 
@@ -35,15 +35,15 @@ private:
     };
     // Where the first entry of an object stands, and how many entries it has.
     struct Place {
-        std::size_t first;
-        int count;
+        std::size_t first = 0;
+        int count = 0;
     };
 
     void closeGaps();
 
     std::vector<Entry> entries_;
     std::size_t gaps_ = 0;
-    std::unordered_map<const Object*, Place> places_;
+    PointerMap<Place> places_;
     std::uint64_t nextNumber_ = 0;
 };
 

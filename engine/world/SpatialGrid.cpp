@@ -59,15 +59,15 @@ std::uint64_t SpatialGrid::keyOf(int x, int y) {
 void SpatialGrid::add(Object* object, std::uint64_t number) {
     const Span span = spanOf(getWorldBox(object));
     file(object, number, span);
-    filings_[object].push_back(Filing{number, span});
+    filings_.findOrInsert(object, {}).push_back(Filing{number, span});
 }
 
 void SpatialGrid::remove(const Object* object, std::uint64_t number) {
-    const auto found = filings_.find(object);
-    if (found == filings_.end()) {
+    std::vector<Filing>* found = filings_.find(object);
+    if (!found) {
         return;
     }
-    std::vector<Filing>& filings = found->second;
+    std::vector<Filing>& filings = *found;
     for (auto filing = filings.begin(); filing != filings.end(); ++filing) {
         if (filing->number == number) {
             unfile(number, filing->span);
@@ -76,17 +76,17 @@ void SpatialGrid::remove(const Object* object, std::uint64_t number) {
         }
     }
     if (filings.empty()) {
-        filings_.erase(found);
+        filings_.erase(object);
     }
 }
 
 void SpatialGrid::move(const Object* object, Vector position) {
-    const auto found = filings_.find(object);
-    if (found == filings_.end()) {
+    std::vector<Filing>* found = filings_.find(object);
+    if (!found) {
         return;
     }
     const Span span = spanOf(getWorldBox(object, position));
-    for (Filing& filing : found->second) {
+    for (Filing& filing : *found) {
         if (filing.span == span) {
             continue;
         }

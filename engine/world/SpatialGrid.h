@@ -7,6 +7,7 @@
 
 #include "engine/core/Config.h"
 #include "engine/world/Box.h"
+#include "engine/world/PointerMap.h"
 #include "engine/world/Vector.h"
 
 namespace gv {
@@ -73,7 +74,7 @@ private:
     std::unordered_map<std::uint64_t, std::vector<Entry>> buckets_;
     std::vector<Entry> everywhere_;
     // Where each object's entries are filed.
-    std::unordered_map<const Object*, std::vector<Filing>> filings_;
+    PointerMap<std::vector<Filing>> filings_;
     // Reused by every query.
     mutable std::vector<std::pair<std::uint64_t, Object*>> hits_;
 };
