@@ -13,6 +13,9 @@
 // the whole range. With repetitions, the medians are compared; without, the single runs.
 class GrowthReporter : public benchmark::ConsoleReporter {
 public:
+    // Without colour codes, so that the figures can be kept in a file.
+    GrowthReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {

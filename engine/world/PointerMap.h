@@ -21,7 +21,7 @@ public:
     }
 
     Value* find(const void* key) {
-        if (slots_.empty()) {
+        if (count_ == 0) {
             return nullptr;
         }
         for (std::size_t i = home(key);; i = next(i)) {
