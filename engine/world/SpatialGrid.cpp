@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/world/geometry.h"
 #include "engine/world/objectGeometry.h"
 
 namespace gv {
@@ -57,8 +58,9 @@ std::uint64_t SpatialGrid::keyOf(int x, int y) {
 }
 
 void SpatialGrid::add(Object* object, std::uint64_t number) {
-    const Span span = spanOf(getWorldBox(object));
-    file(object, number, span);
+    const Box box = getWorldBox(object);
+    const Span span = spanOf(box);
+    file(object, number, box, span);
     filings_.findOrInsert(object, {}).push_back(Filing{number, span});
 }
 
@@ -85,14 +87,16 @@ void SpatialGrid::move(const Object* object, Vector position) {
     if (!found) {
         return;
     }
-    const Span span = spanOf(getWorldBox(object, position));
+    const Box box = getWorldBox(object, position);
+    const Span span = spanOf(box);
     for (Filing& filing : *found) {
         if (filing.span == span) {
+            rebox(filing.number, box, span);
             continue;
         }
         unfile(filing.number, filing.span);
         // Filed objects are the owner's; the grid only hands the pointers back.
-        file(const_cast<Object*>(object), filing.number, span);
+        file(const_cast<Object*>(object), filing.number, box, span);
         filing.span = span;
     }
 }
@@ -103,8 +107,8 @@ void SpatialGrid::clear() {
     filings_.clear();
 }
 
-void SpatialGrid::file(Object* object, std::uint64_t number, const Span& span) {
-    const Entry entry{object, number, span.left, span.top};
+void SpatialGrid::file(Object* object, std::uint64_t number, Box box, const Span& span) {
+    const Entry entry{object, number, box, span.left, span.top};
     if (span.everywhere) {
         everywhere_.push_back(entry);
         return;
@@ -130,6 +134,26 @@ template <typename Entries> void takeOut(Entries& entries, std::uint64_t number)
 
 } // namespace
 
+void SpatialGrid::rebox(std::uint64_t number, Box box, const Span& span) {
+    const auto update = [number, box](std::vector<Entry>& entries) {
+        for (Entry& entry : entries) {
+            if (entry.number == number) {
+                entry.box = box;
+                return;
+            }
+        }
+    };
+    if (span.everywhere) {
+        update(everywhere_);
+        return;
+    }
+    for (int y = span.top; y <= span.bottom; y++) {
+        for (int x = span.left; x <= span.right; x++) {
+            update(buckets_[keyOf(x, y)]);
+        }
+    }
+}
+
 void SpatialGrid::unfile(std::uint64_t number, const Span& span) {
     if (span.everywhere) {
         takeOut(everywhere_, number);
@@ -154,7 +178,9 @@ bool SpatialGrid::candidates(Box box, std::vector<Object*>& found) const {
     std::vector<std::pair<std::uint64_t, Object*>>& hits = hits_;
     hits.clear();
     for (const Entry& entry : everywhere_) {
-        hits.emplace_back(entry.number, entry.object);
+        if (boxIntersectsBox(entry.box, box)) {
+            hits.emplace_back(entry.number, entry.object);
+        }
     }
     for (int y = query.top; y <= query.bottom; y++) {
         for (int x = query.left; x <= query.right; x++) {
@@ -164,7 +190,8 @@ bool SpatialGrid::candidates(Box box, std::vector<Object*>& found) const {
             }
             for (const Entry& entry : bucket->second) {
                 // An entry in several of these buckets is taken from the first one only.
-                if (std::max(entry.left, query.left) == x && std::max(entry.top, query.top) == y) {
+                if (std::max(entry.left, query.left) == x && std::max(entry.top, query.top) == y &&
+                    boxIntersectsBox(entry.box, box)) {
                     hits.emplace_back(entry.number, entry.object);
                 }
             }

@@ -38,7 +38,7 @@ public:
     void move(const Object* object, Vector position);
     void clear();
 
-    // Every entry whose box may meet `box`, objects in the order of their entry numbers (an object
+    // Every entry whose box meets `box`, objects in the order of their entry numbers (an object
     // filed twice is given twice). False, giving nothing, when `box` has no place in the grid:
     // the caller must then look at every object.
     bool candidates(Box box, std::vector<Object*>& found) const;
@@ -56,6 +56,8 @@ private:
     struct Entry {
         Object* object;
         std::uint64_t number;
+        // The object's world box, kept here so that a query need not visit the object.
+        Box box;
         // The entry's upper-left bucket, which tells the query the first bucket it shares with it.
         int left;
         int top;
@@ -67,7 +69,9 @@ private:
 
     Span spanOf(Box box) const;
     static std::uint64_t keyOf(int x, int y);
-    void file(Object* object, std::uint64_t number, const Span& span);
+    void file(Object* object, std::uint64_t number, Box box, const Span& span);
+    // The entry's box where it is filed already.
+    void rebox(std::uint64_t number, Box box, const Span& span);
     void unfile(std::uint64_t number, const Span& span);
 
     int bucketSize_ = DEFAULT_COLLISION_BUCKET_SIZE;
