@@ -51,8 +51,8 @@ std::string Config::readConfig() const {
     const std::string name = configFileName();
     std::ifstream file(name);
     if (!file) {
-        LogManager::getInstance().writeLog(1, "Config::readConfig(): Cannot open Gravlen configuration file '%s'.",
-                                           name.c_str());
+        LogManager::getInstance().writeLog(
+            1, "Config::readConfig(): Cannot open Gravlen configuration file '%s'.", name.c_str());
         return "";
     }
     std::string joined;
@@ -103,6 +103,7 @@ void Config::loadConfig(std::string settings) {
     setString(value("network_host"), networkHost_);
     setString(value("network_port"), networkPort_);
     setInt(value("network_max_message"), networkMaxMessage_);
+    setInt(value("collision_bucket_size"), collisionBucketSize_);
 }
 
 void Config::applyColor(const std::string& value) {
