@@ -80,7 +80,7 @@ bool loadReporting(const char* kind, const char* file, const char* fix,
         return true;
     }
     gv::reportStartUpFailure(std::string("loadResources(): Error! Cannot load ") + kind + " file '" + path +
-                             "': " + whyNotLoaded(messages) + " " + fix);
+                             "' (" + whyNotLoaded(messages) + "); " + fix + ".");
     return false;
 }
 
