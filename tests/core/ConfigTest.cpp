@@ -198,9 +198,8 @@ TEST_F(ConfigTest, TheDefaultFileAndTheFontAreInTheDataFolder) {
     config.loadConfig("font_file:/usr/share/mono.ttf,");
     EXPECT_EQ(config.getFontFile(), "/usr/share/mono.ttf");
 
-    data.makeFolder("gv-config.txt.d");
     std::filesystem::remove(data.path("gv-config.txt"));
-    std::filesystem::rename(data.path("gv-config.txt.d"), data.path("gv-config.txt"));
+    data.makeFolder("gv-config.txt");
     EXPECT_EQ(config.refusal(), "Config::readConfig(): Error! Configuration file '" + data.path("gv-config.txt") +
                                     "' is a directory; replace it with a readable file, or set GRAVLEN_CONFIG "
                                     "to one.");
