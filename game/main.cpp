@@ -30,15 +30,18 @@ void tellStartUpFailure() {
 int main(int, char**) {
     searchGameData();
     gv::GameManager& game = gv::GameManager::getInstance();
+    gv::LogManager& log = gv::LogManager::getInstance();
+    // Start-up and shut-down lines must reach the file even if a library ends the process on the way.
+    log.setFlush(true);
     bool started = false;
     if (game.startUp() != 0) {
-        gv::LogManager::getInstance().writeLog("Error starting game manager!");
+        log.writeLog("Error starting game manager!");
     } else if (setUpGame() == 0) {
         started = true;
+        log.setFlush(false);
         game.run();
+        log.setFlush(true);
     }
-    // The shut-down messages must reach the file even if the program dies on the way out.
-    gv::LogManager::getInstance().setFlush(true);
     game.shutDown();
     if (!started) {
         tellStartUpFailure();
