@@ -5,7 +5,7 @@
 #include "engine/core/LogManager.h"
 #include "engine/core/dataFolder.h"
 #include "engine/core/startUpFailure.h"
-#include "engine/platform/folders.h"
+#include "engine/platform/paths.h"
 #include "game/setUp.h"
 
 namespace {

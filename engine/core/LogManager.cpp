@@ -10,6 +10,7 @@
 #include "engine/core/Config.h"
 #include "engine/core/GameManager.h"
 #include "engine/core/startUpFailure.h"
+#include "engine/platform/paths.h"
 #include "engine/platform/wallClock.h"
 
 namespace gv {
@@ -89,7 +90,8 @@ int LogManager::startUp() {
     file_ = file;
     fileName_ = name;
     bytesInFile_ = 0;
-    maxBytes_ = Config::getInstance().getLogfileMaxKb() * BYTES_PER_KB;
+    // Only a real file is moved aside: never /dev/null or a FIFO someone reads the log from.
+    maxBytes_ = isRegularFile(name) ? Config::getInstance().getLogfileMaxKb() * BYTES_PER_KB : 0;
     sfmlErrors_ = std::make_unique<SfmlErrorLines>();
     sfmlErrorsBefore_ = sf::err().rdbuf(sfmlErrors_.get());
     Manager::startUp();

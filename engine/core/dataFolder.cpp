@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "engine/platform/fileCheck.h"
-#include "engine/platform/folders.h"
+#include "engine/platform/paths.h"
 
 namespace gv {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/dataFolder.h"
-#include "engine/platform/folders.h"
+#include "engine/platform/paths.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TempFile.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/LogManager.h"
 #include "engine/core/dataFolder.h"
 #include "engine/core/startUpFailure.h"
-#include "engine/platform/folders.h"
+#include "engine/platform/paths.h"
 #include "engine/resources/ResourceManager.h"
 #include "game/resourceLabels.h"
 #include "game/setUp.h"

@@ -1,6 +1,7 @@
-#include "engine/platform/folders.h"
+#include "engine/platform/paths.h"
 
 #include <climits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace gv {
@@ -26,6 +27,11 @@ std::string pathInFolder(const std::string& folder, const std::string& name) {
         return name;
     }
     return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 } // namespace gv

@@ -13,4 +13,7 @@ std::string executableFolder();
 // `name` inside `folder`: `name` itself when it is absolute or `folder` is empty.
 std::string pathInFolder(const std::string& folder, const std::string& name);
 
+// True when `path` is an ordinary file (not a device, a FIFO or a folder), links followed.
+bool isRegularFile(const std::string& path);
+
 } // namespace gv
