@@ -61,8 +61,8 @@ std::string locateDataFolder() {
             searched += (searched.empty() ? "" : ", ") + shown;
         }
     }
-    return "locateDataFolder(): Error! No data folder found: '" + state.marker + "' is in none of " + searched +
-           "; start the program in its data folder, or set GRAVLEN_DATA to that folder.";
+    return "locateDataFolder(): Error! No data folder found: '" + state.marker + "' is in none of " +
+           searched + "; start the program in its data folder, or set GRAVLEN_DATA to that folder.";
 }
 
 std::string dataFolder() { return search().found; }

@@ -169,7 +169,8 @@ TEST_F(ConfigTest, ADirectoryOrAFifoIsRefusedAtOnce) {
         std::string path;
         std::string refusal;
     } cases[] = {
-        {dir.path(), "Config::readConfig(): Error! Configuration file '" + dir.path() + "' is a directory" + fix},
+        {dir.path(),
+         "Config::readConfig(): Error! Configuration file '" + dir.path() + "' is a directory" + fix},
         {dir.makeFifo("fifo"), "Config::readConfig(): Error! Configuration file '" + dir.path("fifo") +
                                    "' is a FIFO, not a regular file" + fix},
         {dir.path("missing"), ""},
@@ -200,9 +201,9 @@ TEST_F(ConfigTest, TheDefaultFileAndTheFontAreInTheDataFolder) {
 
     std::filesystem::remove(data.path("gv-config.txt"));
     data.makeFolder("gv-config.txt");
-    EXPECT_EQ(config.refusal(), "Config::readConfig(): Error! Configuration file '" + data.path("gv-config.txt") +
-                                    "' is a directory; replace it with a readable file, or set GRAVLEN_CONFIG "
-                                    "to one.");
+    EXPECT_EQ(config.refusal(),
+              "Config::readConfig(): Error! Configuration file '" + data.path("gv-config.txt") +
+                  "' is a directory; replace it with a readable file, or set GRAVLEN_CONFIG to one.");
     gv::setDataSearch({}, "");
     gv::locateDataFolder();
 }

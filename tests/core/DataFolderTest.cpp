@@ -54,8 +54,9 @@ TEST_F(DataFolderTest, TheEnvironmentOverridesTheSearch) {
     }
     ScopedEnv data("GRAVLEN_DATA", empty.path());
     EXPECT_EQ(gv::locateDataFolder(),
-              "locateDataFolder(): Error! GRAVLEN_DATA is '" + empty.path() + "', but '" + empty.path() + "/" +
-                  MARKER + "' does not exist; set GRAVLEN_DATA to the game's data folder, or unset it.");
+              "locateDataFolder(): Error! GRAVLEN_DATA is '" + empty.path() + "', but '" + empty.path() +
+                  "/" + MARKER +
+                  "' does not exist; set GRAVLEN_DATA to the game's data folder, or unset it.");
     EXPECT_EQ(gv::dataFolder(), "") << "a folder without the data is not used";
 }
 

@@ -197,8 +197,9 @@ TEST(GameStartUp, AFailedManagerStopsStartUpAndShutDownStillCompletes) {
     for (const std::string& line : lines) {
         messages.push_back(line.substr(14));
     }
-    const std::string failure = "LogManager::startup(): Warning! Unable to open file ''. No such file or directory: "
-                                "set GRAVLEN_LOG, or the logfile setting, to a file in a writable folder.";
+    const std::string failure =
+        "LogManager::startup(): Warning! Unable to open file ''. No such file or directory: "
+        "set GRAVLEN_LOG, or the logfile setting, to a file in a writable folder.";
     const std::vector<std::string> expected = {failure, "Error starting log manager!", std::string(52, '*'),
                                                "** Game engine stopped **"};
     EXPECT_EQ(messages, expected) << err;

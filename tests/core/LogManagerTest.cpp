@@ -81,9 +81,10 @@ TEST(LogManager, UnopenableFileFailsStartUpSayingWhyAndWhatToDo) {
     gv::LogManager& manager = gv::LogManager::getInstance();
     EXPECT_EQ(manager.startUp(), -1);
     EXPECT_FALSE(manager.isStarted());
-    const std::string line = "LogManager::startup(): Warning! Unable to open file '/nonexistent/dir/x.log'. No such "
-                             "file or directory: set GRAVLEN_LOG, or the logfile setting, to a file in a writable "
-                             "folder.";
+    const std::string line =
+        "LogManager::startup(): Warning! Unable to open file '/nonexistent/dir/x.log'. No such "
+        "file or directory: set GRAVLEN_LOG, or the logfile setting, to a file in a writable "
+        "folder.";
     EXPECT_NE(testing::internal::GetCapturedStderr().find(line), std::string::npos);
     EXPECT_EQ(gv::startUpFailure(), line);
     gv::clearStartUpFailure();
@@ -146,7 +147,8 @@ TEST(LogManager, SfmlErrorsAreLoggedWhileStarted) {
     std::string heard;
     {
         LogCapture log;
-        gv::LogManager::getInstance().setListener([&heard](const std::string& message) { heard += message + "|"; });
+        gv::LogManager::getInstance().setListener(
+            [&heard](const std::string& message) { heard += message + "|"; });
         sf::err() << "Failed to load font \"x.ttf\" (failed to create the font face)" << std::endl;
         sf::err() << "two " << 2 << " pieces" << std::endl;
         gv::LogManager::getInstance().setListener(nullptr);
@@ -155,7 +157,8 @@ TEST(LogManager, SfmlErrorsAreLoggedWhileStarted) {
                                    "SFML: Failed to load font \"x.ttf\" (failed to create the font face)",
                                    "SFML: two 2 pieces", "not heard"}));
     }
-    EXPECT_EQ(heard, "SFML: Failed to load font \"x.ttf\" (failed to create the font face)|SFML: two 2 pieces|");
+    EXPECT_EQ(heard,
+              "SFML: Failed to load font \"x.ttf\" (failed to create the font face)|SFML: two 2 pieces|");
     testing::internal::CaptureStderr();
     sf::err() << "after" << std::endl;
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "after\n");

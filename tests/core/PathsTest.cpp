@@ -19,7 +19,7 @@ TEST(Paths, OnlyOrdinaryFilesAreRegular) {
         std::string path;
         bool regular;
     } cases[] = {
-        {dir.write("file", "x"), true}, {dir.path(), false},      {dir.makeFifo("fifo"), false},
+        {dir.write("file", "x"), true}, {dir.path(), false},       {dir.makeFifo("fifo"), false},
         {"/dev/null", false},           {dir.path("none"), false},
     };
     for (const auto& c : cases) {

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,7 +73,8 @@ public:
 
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors_.path().c_str(), O_WRONLY | O_TRUNC, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors_.path().c_str(), O_WRONLY | O_TRUNC,
+                                         0);
         if (!launch.workingDirectory.empty()) {
             posix_spawn_file_actions_addchdir_np(&actions, launch.workingDirectory.c_str());
         }
@@ -299,24 +300,36 @@ TEST_F(ProgramTest, BrokenFilesRefuseTheStartWithOneClearLine) {
     const std::string spriteFix = "; restore the file, or run gv-sprite-check on it to see every fault.";
     const std::string configFix = "; set GRAVLEN_CONFIG to a readable configuration file, or unset it.";
     expectRefusals({
-        {"no data in GRAVLEN_DATA", {"GRAVLEN_DATA=" + noData}, true,
+        {"no data in GRAVLEN_DATA",
+         {"GRAVLEN_DATA=" + noData},
+         true,
          "locateDataFolder(): Error! GRAVLEN_DATA is '" + noData + "', but '" + noData +
-             "/Sprites/map-final.txt' does not exist; set GRAVLEN_DATA to the game's data folder, or unset it.",
+             "/Sprites/map-final.txt' does not exist; set GRAVLEN_DATA to the game's data folder, or unset "
+             "it.",
          WHOLE},
-        {"missing sprite", {"GRAVLEN_DATA=" + missingSprite.path()}, true,
+        {"missing sprite",
+         {"GRAVLEN_DATA=" + missingSprite.path()},
+         true,
          "loadResources(): Error! Cannot load sprite file '" + missingSprite.path("Sprites/goblin-spr.txt") +
              "' (ResourceManager::loadSprite(): Error! Cannot open file '" +
              missingSprite.path("Sprites/goblin-spr.txt") + "')" + spriteFix,
          WHOLE},
-        {"broken sprite", {"GRAVLEN_DATA=" + brokenSprite.path()}, true,
+        {"broken sprite",
+         {"GRAVLEN_DATA=" + brokenSprite.path()},
+         true,
          "loadResources(): Error! Cannot load sprite file '" + brokenSprite.path("Sprites/goblin-spr.txt") +
              "' (Error! Line 8: Line length is 2 (frame width is 3))" + spriteFix,
          WHOLE},
-        {"configuration is a folder", {"GRAVLEN_CONFIG=" + configFolder}, true,
-         "Config::readConfig(): Error! Configuration file '" + configFolder + "' is a directory" + configFix, WHOLE},
-        {"configuration is a FIFO", {"GRAVLEN_CONFIG=" + configFifo}, true,
-         "Config::readConfig(): Error! Configuration file '" + configFifo + "' is a FIFO, not a regular file" +
-             configFix,
+        {"configuration is a folder",
+         {"GRAVLEN_CONFIG=" + configFolder},
+         true,
+         "Config::readConfig(): Error! Configuration file '" + configFolder + "' is a directory" + configFix,
+         WHOLE},
+        {"configuration is a FIFO",
+         {"GRAVLEN_CONFIG=" + configFifo},
+         true,
+         "Config::readConfig(): Error! Configuration file '" + configFifo +
+             "' is a FIFO, not a regular file" + configFix,
          WHOLE},
     });
 }
@@ -337,18 +350,36 @@ TEST_F(ProgramTest, DISABLED_WindowSettingsThatCannotWorkRefuseTheStartWithOneCl
     };
     expectRefusals({
         {"no display", {}, false, "DisplayManager::startUp(): Error! ", BEGINNING},
-        {"pixels 0", {configWith("window_horizontal_pixels:0")}, true,
-         badValue("window_horizontal_pixels", "0; it must be from "), SETTING},
-        {"pixels abc", {configWith("window_vertical_pixels:abc")}, true,
-         badValue("window_vertical_pixels", "0; it must be from "), SETTING},
-        {"pixels huge", {configWith("window_horizontal_pixels:1000000")}, true,
-         badValue("window_horizontal_pixels", "1000000; it must be from "), SETTING},
-        {"chars 0", {configWith("window_horizontal_chars:0")}, true,
-         badValue("window_horizontal_chars", "0; it must be from "), SETTING},
-        {"chars abc", {configWith("window_vertical_chars:abc")}, true,
-         badValue("window_vertical_chars", "0; it must be from "), SETTING},
-        {"chars huge", {configWith("window_vertical_chars:1000000")}, true,
-         badValue("window_vertical_chars", "1000000; it must be from "), SETTING},
+        {"pixels 0",
+         {configWith("window_horizontal_pixels:0")},
+         true,
+         badValue("window_horizontal_pixels", "0; it must be from "),
+         SETTING},
+        {"pixels abc",
+         {configWith("window_vertical_pixels:abc")},
+         true,
+         badValue("window_vertical_pixels", "0; it must be from "),
+         SETTING},
+        {"pixels huge",
+         {configWith("window_horizontal_pixels:1000000")},
+         true,
+         badValue("window_horizontal_pixels", "1000000; it must be from "),
+         SETTING},
+        {"chars 0",
+         {configWith("window_horizontal_chars:0")},
+         true,
+         badValue("window_horizontal_chars", "0; it must be from "),
+         SETTING},
+        {"chars abc",
+         {configWith("window_vertical_chars:abc")},
+         true,
+         badValue("window_vertical_chars", "0; it must be from "),
+         SETTING},
+        {"chars huge",
+         {configWith("window_vertical_chars:1000000")},
+         true,
+         badValue("window_vertical_chars", "1000000; it must be from "),
+         SETTING},
         {"font scale 0", {configWith("font_scale:0")}, true, badValue("font_scale", ""), SETTING},
         {"font scale negative", {configWith("font_scale:-1.5")}, true, badValue("font_scale", "-"), SETTING},
         {"font scale nan", {configWith("font_scale:nan")}, true, badValue("font_scale", ""), SETTING},

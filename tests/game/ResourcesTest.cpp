@@ -103,8 +103,9 @@ TEST_F(ResourcesTest, EveryFileThatDoesNotLoadIsReportedAndRefusesTheStart) {
             "' (ResourceManager::loadSprite(): Error! Cannot open file '" + goblin + "')" + spriteFix,
         "loadResources(): Error! Cannot load sprite file '" + dragon +
             "' (Error! Line 7: Line length is 2 (frame width is 3))" + spriteFix,
-        "loadResources(): Error! Cannot load sound file '" + iceball + "' (SFML: Failed to open sound file \"" +
-            iceball + "\" (format not supported)); restore the file from the game's data.",
+        "loadResources(): Error! Cannot load sound file '" + iceball +
+            "' (SFML: Failed to open sound file \"" + iceball +
+            "\" (format not supported)); restore the file from the game's data.",
     };
     EXPECT_EQ(linesStartingWith(logLines(), {"loadResources()"}), failures);
     EXPECT_EQ(gv::startUpFailure(), failures[0]);
