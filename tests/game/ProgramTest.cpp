@@ -336,9 +336,7 @@ TEST_F(ProgramTest, BrokenFilesRefuseTheStartWithOneClearLine) {
 
 // No display, and each kind of window setting that cannot work. The lines are the display
 // manager's: they are fixed here up to the value shown, the range being the manager's own.
-// DISABLED until the display manager checks the display and its settings before opening a window:
-// today SFML aborts without a display, X refuses a size of 0, and the other values start a game.
-TEST_F(ProgramTest, DISABLED_WindowSettingsThatCannotWorkRefuseTheStartWithOneClearLine) {
+TEST_F(ProgramTest, WindowSettingsThatCannotWorkRefuseTheStartWithOneClearLine) {
     const gvtest::TempDir scratch;
     int configs = 0;
     // GRAVLEN_CONFIG naming a configuration file of the one setting.
