@@ -347,7 +347,10 @@ TEST_F(ProgramTest, WindowSettingsThatCannotWorkRefuseTheStartWithOneClearLine) 
         return "DisplayManager::startUp(): Error! " + key + " is " + shown;
     };
     expectRefusals({
-        {"no display", {}, false, "DisplayManager::startUp(): Error! no window can be opened: DISPLAY is not set",
+        {"no display",
+         {},
+         false,
+         "DisplayManager::startUp(): Error! no window can be opened: DISPLAY is not set",
          BEGINNING},
         {"pixels 0",
          {configWith("window_horizontal_pixels:0")},
