@@ -1,17 +1,51 @@
+#include <cstdio>
+#include <string>
+
 #include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
+#include "engine/core/dataFolder.h"
+#include "engine/core/startUpFailure.h"
+#include "engine/platform/paths.h"
 #include "game/setUp.h"
 
+namespace {
+
+// Where the game's data may be, in this order: the working directory, beside the executable, the
+// source tree it was built from, the folder it installs its data to (GRAVLEN_DATA overrides all).
+void searchGameData() {
+    gv::setDataSearch({"", gv::executableFolder(), GV_SOURCE_DATA_DIR, GV_INSTALL_DATA_DIR}, MAP_SPRITE_FILE);
+}
+
+// Says on standard error, in one line, why the game did not start.
+void tellStartUpFailure() {
+    std::string line = gv::startUpFailure();
+    if (line.empty()) {
+        line = "The game did not start; its log file says why.";
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+} // namespace
+
 int main(int, char**) {
+    searchGameData();
     gv::GameManager& game = gv::GameManager::getInstance();
+    gv::LogManager& log = gv::LogManager::getInstance();
+    // Start-up and shut-down lines must reach the file even if a library ends the process on the way.
+    log.setFlush(true);
+    bool started = false;
     if (game.startUp() != 0) {
-        gv::LogManager::getInstance().writeLog("Error starting game manager!");
-    } else {
-        setUpGame();
+        log.writeLog("Error starting game manager!");
+    } else if (setUpGame() == 0) {
+        started = true;
+        log.setFlush(false);
         game.run();
-        // The shut-down messages must reach the file even if the program dies on the way out.
-        gv::LogManager::getInstance().setFlush(true);
+        log.setFlush(true);
     }
     game.shutDown();
+    if (!started) {
+        tellStartUpFailure();
+        return 1;
+    }
     return 0;
 }

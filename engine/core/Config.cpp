@@ -4,8 +4,10 @@
 #include <fstream>
 
 #include "engine/core/LogManager.h"
+#include "engine/core/dataFolder.h"
 #include "engine/core/utility.h"
 #include "engine/display/Color.h"
+#include "engine/platform/fileCheck.h"
 
 namespace gv {
 
@@ -15,9 +17,14 @@ constexpr int STYLE_DEFAULT = 5;
 constexpr int STYLE_FULLSCREEN = 8;
 const char* const RULE = "-----------------------------------";
 
+// The reason unreadableFileReason gives for a missing file, which only means: use the defaults.
+const char* const MISSING = "does not exist";
+
+const char* chosenConfigFile() { return std::getenv("GRAVLEN_CONFIG"); }
+
 std::string configFileName() {
-    const char* fromEnvironment = std::getenv("GRAVLEN_CONFIG");
-    return fromEnvironment ? fromEnvironment : "gv-config.txt";
+    const char* chosen = chosenConfigFile();
+    return chosen ? chosen : dataPath("gv-config.txt");
 }
 
 void setInt(const std::string& value, int& field) {
@@ -47,8 +54,23 @@ Config& Config::getInstance() {
 
 void Config::resetToDefaults() { *this = Config(); }
 
+std::string Config::refusal() const {
+    const std::string name = configFileName();
+    const std::string reason = unreadableFileReason(name);
+    if (reason.empty() || reason == MISSING) {
+        return "";
+    }
+    const char* fix = chosenConfigFile() ? "set GRAVLEN_CONFIG to a readable configuration file, or unset it"
+                                         : "replace it with a readable file, or set GRAVLEN_CONFIG to one";
+    return "Config::readConfig(): Error! Configuration file '" + name + "' " + reason + "; " + fix + ".";
+}
+
 std::string Config::readConfig() const {
     const std::string name = configFileName();
+    // Opening a FIFO would wait for a writer; a refused file reads as no file at all.
+    if (!refusal().empty()) {
+        return "";
+    }
     std::ifstream file(name);
     if (!file) {
         LogManager::getInstance().writeLog(
@@ -94,6 +116,7 @@ void Config::loadConfig(std::string settings) {
     setBool(value("headless"), headless_);
     setString(value("font_file"), fontFile_);
     setString(value("logfile"), logfile_);
+    setInt(value("logfile_max_kb"), logfileMaxKb_);
     setInt(value("random_seed"), randomSeed_);
     setBool(value("networking"), networking_);
     setInt(value("grid_width"), gridWidth_);
@@ -105,6 +128,8 @@ void Config::loadConfig(std::string settings) {
     setInt(value("network_max_message"), networkMaxMessage_);
     setInt(value("collision_bucket_size"), collisionBucketSize_);
 }
+
+std::string Config::getFontFile() const { return dataPath(fontFile_); }
 
 void Config::applyColor(const std::string& value) {
     if (value.empty()) {

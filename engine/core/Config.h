@@ -11,15 +11,20 @@ const std::string DEFAULT_NETWORK_PORT = "9876";
 constexpr int DEFAULT_NETWORK_MAX_MESSAGE = 1024 * 1024;
 // Edge of the world's collision buckets, in cells: a few objects of a character's size each.
 constexpr int DEFAULT_COLLISION_BUCKET_SIZE = 4;
+// The log rotates once it reaches this size, so that a long run cannot fill a disk.
+constexpr int DEFAULT_LOGFILE_MAX_KB = 4096;
 
 // Every engine setting, filled once at start-up from the configuration file
-// ("gv-config.txt", or the file named by GRAVLEN_CONFIG) and read-only afterwards.
+// ("gv-config.txt" in the data folder, or the file named by GRAVLEN_CONFIG) and read-only afterwards.
 class Config {
 public:
     static Config& getInstance();
 
     // The file's settings lines joined into one attribute string; empty if it cannot be opened.
     std::string readConfig() const;
+    // The line that refuses the configuration file when it is a directory, a FIFO or unreadable;
+    // "" when it can be read or does not exist (the defaults then apply).
+    std::string refusal() const;
     // Applies `settings` (the file's, when empty). Absent or empty keys keep their value.
     void loadConfig(std::string settings);
     // Writes every setting to the log.
@@ -39,8 +44,11 @@ public:
     std::string getWindowTitle() const { return windowTitle_; }
     bool getShowMouse() const { return showMouse_; }
     bool getHeadless() const { return headless_; }
-    std::string getFontFile() const { return fontFile_; }
+    // The font file, in the data folder unless the setting is an absolute name.
+    std::string getFontFile() const;
     std::string getLogfile() const { return logfile_; }
+    // Size in KB at which the log starts afresh, keeping the old one as "<logfile>.1"; 0 or less: no cap.
+    int getLogfileMaxKb() const { return logfileMaxKb_; }
     int getRandomSeed() const { return randomSeed_; }
     bool getNetworking() const { return networking_; }
     int getQuadtreeThreshold() const { return quadtreeThreshold_; }
@@ -76,6 +84,7 @@ private:
     bool headless_ = false;
     std::string fontFile_ = "gv-font.ttf";
     std::string logfile_ = "gravlen.log";
+    int logfileMaxKb_ = DEFAULT_LOGFILE_MAX_KB;
     int randomSeed_ = 0;
     bool networking_ = false;
     int quadtreeThreshold_ = 1;

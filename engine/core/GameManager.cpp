@@ -6,6 +6,8 @@
 #include "engine/core/Config.h"
 #include "engine/core/EventStep.h"
 #include "engine/core/LogManager.h"
+#include "engine/core/dataFolder.h"
+#include "engine/core/startUpFailure.h"
 #include "engine/display/DisplayManager.h"
 #include "engine/display/InputManager.h"
 #include "engine/network/NetworkManager.h"
@@ -89,7 +91,11 @@ int GameManager::startUp() {
         log.writeLog("GameManager::startup(): Already started.");
         return 0;
     }
+    clearStartUpFailure();
+    // Both are found out before the log is open, and reported into it once it is.
+    const std::string dataProblem = locateDataFolder();
     Config& config = Config::getInstance();
+    const std::string configProblem = config.refusal();
     config.loadConfig("");
     if (log.startUp() != 0) {
         log.writeLog("Error starting log manager!");
@@ -98,6 +104,15 @@ int GameManager::startUp() {
     writeBanner();
     log.writeLog(1, "Log Manager started.");
     config.writeToLog();
+    for (const std::string& problem : {dataProblem, configProblem}) {
+        if (!problem.empty()) {
+            reportStartUpFailure(problem);
+            return -1;
+        }
+    }
+    if (!dataFolder().empty()) {
+        log.writeLog("GameManager::startUp(): data folder is '%s'.", dataFolder().c_str());
+    }
     frameTime_ = config.getFrameTime();
     log.writeLog(5, "GameManager::startUp(): frame time is %d", frameTime_);
     const bool started =

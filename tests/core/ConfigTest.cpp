@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Config.h"
+#include "engine/core/dataFolder.h"
 #include "engine/core/utility.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TempFile.h"
 
 namespace {
@@ -156,6 +158,54 @@ TEST_F(ConfigTest, MissingFileDoesNotReuseAnEarlierParse) {
     gv::Config& c = gv::Config::getInstance();
     c.loadConfig("");
     EXPECT_EQ(c.getFrameTime(), 33);
+}
+
+// A configuration that cannot be read as a file is refused with a line saying how to fix it, and
+// read as none: the defaults stay. A missing file only means the defaults.
+TEST_F(ConfigTest, ADirectoryOrAFifoIsRefusedAtOnce) {
+    gvtest::TempDir dir;
+    const std::string fix = "; set GRAVLEN_CONFIG to a readable configuration file, or unset it.";
+    const struct {
+        std::string path;
+        std::string refusal;
+    } cases[] = {
+        {dir.path(),
+         "Config::readConfig(): Error! Configuration file '" + dir.path() + "' is a directory" + fix},
+        {dir.makeFifo("fifo"), "Config::readConfig(): Error! Configuration file '" + dir.path("fifo") +
+                                   "' is a FIFO, not a regular file" + fix},
+        {dir.path("missing"), ""},
+    };
+    for (const auto& c : cases) {
+        gvtest::ScopedEnv env("GRAVLEN_CONFIG", c.path);
+        gv::Config& config = gv::Config::getInstance();
+        EXPECT_EQ(config.refusal(), c.refusal) << c.path;
+        config.loadConfig("");
+        EXPECT_EQ(config.getConfigString(), "") << c.path;
+        EXPECT_EQ(config.getFrameTime(), 33) << c.path;
+    }
+}
+
+// Without GRAVLEN_CONFIG, the configuration and a relative font file are the data folder's.
+TEST_F(ConfigTest, TheDefaultFileAndTheFontAreInTheDataFolder) {
+    gvtest::TempDir data;
+    data.write("marker", "");
+    data.write("gv-config.txt", "frame_time:50,\nfont_file:fonts/mono.ttf,\n");
+    gv::setDataSearch({data.path()}, "marker");
+    ASSERT_EQ(gv::locateDataFolder(), "");
+    gv::Config& config = gv::Config::getInstance();
+    config.loadConfig("");
+    EXPECT_EQ(config.getFrameTime(), 50);
+    EXPECT_EQ(config.getFontFile(), data.path("fonts/mono.ttf"));
+    config.loadConfig("font_file:/usr/share/mono.ttf,");
+    EXPECT_EQ(config.getFontFile(), "/usr/share/mono.ttf");
+
+    std::filesystem::remove(data.path("gv-config.txt"));
+    data.makeFolder("gv-config.txt");
+    EXPECT_EQ(config.refusal(),
+              "Config::readConfig(): Error! Configuration file '" + data.path("gv-config.txt") +
+                  "' is a directory; replace it with a readable file, or set GRAVLEN_CONFIG to one.");
+    gv::setDataSearch({}, "");
+    gv::locateDataFolder();
 }
 
 TEST_F(ConfigTest, DumpWritesEverySettingAtLevelOne) {

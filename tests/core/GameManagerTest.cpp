@@ -9,12 +9,15 @@
 #include "engine/core/EventStep.h"
 #include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
+#include "engine/core/dataFolder.h"
+#include "engine/core/startUpFailure.h"
 #include "engine/display/DisplayManager.h"
 #include "engine/platform/TimeSource.h"
 #include "engine/world/Object.h"
 #include "engine/world/WorldManager.h"
 #include "tests/support/FakeTime.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TempFile.h"
 
 namespace {
@@ -194,8 +197,54 @@ TEST(GameStartUp, AFailedManagerStopsStartUpAndShutDownStillCompletes) {
     for (const std::string& line : lines) {
         messages.push_back(line.substr(14));
     }
-    const std::vector<std::string> expected = {"LogManager::startup(): Warning! Unable to open file ''.",
-                                               "Error starting log manager!", std::string(52, '*'),
+    const std::string failure =
+        "LogManager::startup(): Warning! Unable to open file ''. No such file or directory: "
+        "set GRAVLEN_LOG, or the logfile setting, to a file in a writable folder.";
+    const std::vector<std::string> expected = {failure, "Error starting log manager!", std::string(52, '*'),
                                                "** Game engine stopped **"};
     EXPECT_EQ(messages, expected) << err;
+    EXPECT_EQ(gv::startUpFailure(), failure);
+}
+
+// What cannot be found or read before the log opens is reported into the log, after the banner;
+// a new start-up forgets the failure of the one before.
+TEST(GameStartUp, ARefusedConfigurationOrMissingDataFailsStartUpWithACompleteLog) {
+    gvtest::TempDir dir;
+    dir.write("data/marker", "");
+    TempFile log;
+    ScopedEnv logEnv("GRAVLEN_LOG", log.path());
+    gv::GameManager& game = gv::GameManager::getInstance();
+    const struct {
+        std::string config;
+        std::string data;
+        std::string failure;
+    } cases[] = {
+        {dir.path(), dir.path("data"),
+         "Config::readConfig(): Error! Configuration file '" + dir.path() +
+             "' is a directory; set GRAVLEN_CONFIG to a readable configuration file, or unset it."},
+        {dir.path("none"), dir.path(),
+         "locateDataFolder(): Error! GRAVLEN_DATA is '" + dir.path() + "', but '" + dir.path("marker") +
+             "' does not exist; set GRAVLEN_DATA to the game's data folder, or unset it."},
+        {dir.path("none"), dir.path("data"), ""},
+    };
+    gv::setDataSearch({}, "marker");
+    for (const auto& c : cases) {
+        ScopedEnv configEnv("GRAVLEN_CONFIG", c.config);
+        ScopedEnv dataEnv("GRAVLEN_DATA", c.data);
+        gv::Config::getInstance().resetToDefaults();
+        gv::Config::getInstance().loadConfig("headless:true,");
+        EXPECT_EQ(game.startUp(), c.failure.empty() ? 0 : -1) << c.failure;
+        game.shutDown();
+        EXPECT_EQ(gv::startUpFailure(), c.failure);
+        const std::vector<std::string> lines = gvtest::linesOf(log.read());
+        ASSERT_GE(lines.size(), 4u);
+        EXPECT_EQ(lines[0].substr(14), std::string(52, '*'));
+        EXPECT_EQ(lines.back().substr(14), "** Game engine stopped **");
+        if (!c.failure.empty()) {
+            EXPECT_EQ(lines[4].substr(14), c.failure);
+        }
+    }
+    gv::setDataSearch({}, "");
+    gv::locateDataFolder();
+    gv::Config::getInstance().resetToDefaults();
 }

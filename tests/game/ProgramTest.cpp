@@ -6,8 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,16 +20,103 @@
 #include "tests/display/TestDisplay.h"
 #include "tests/game/XInput.h"
 #include "tests/game/softwareGl.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TempFile.h"
 
 extern char** environ;
 
 // The program itself, started as a player starts it from data/, ended by Q on the title or by
 // the window's close button; whether it exits cleanly (status 0, a complete log and, in the
-// sanitizer build, nothing leaked) is what counts.
+// sanitizer build, nothing leaked) is what counts. Started wrongly, it must refuse at once, with
+// a non-zero status and one line on standard error that says what failed and how to fix it.
 namespace {
 
 using namespace std::chrono_literals;
+
+// How one run of the program is started.
+struct Launch {
+    // NAME=value settings added to the test's environment (from which every GRAVLEN_ variable is
+    // taken out first).
+    std::vector<std::string> environment;
+    // "" for the test's own, data/.
+    std::string workingDirectory;
+    bool display = true;
+    // Else the log is left where the program puts it by itself.
+    bool logToTempFile = true;
+};
+
+// One run of the program, with its log and its standard error in temporary files; killed when
+// the object goes if it is still running.
+class ProgramRun {
+public:
+    explicit ProgramRun(const Launch& launch) {
+        std::vector<std::string> settings;
+        for (char** variable = environ; *variable != nullptr; variable++) {
+            const std::string text = *variable;
+            const bool dropped = text.rfind("GRAVLEN_", 0) == 0 || text.rfind("LSAN_OPTIONS=", 0) == 0 ||
+                                 (!launch.display && text.rfind("DISPLAY=", 0) == 0);
+            if (!dropped) {
+                settings.push_back(text);
+            }
+        }
+        if (launch.logToTempFile) {
+            settings.push_back("GRAVLEN_LOG=" + log_.path());
+        }
+        // The exit status must be the program's own; the leaks are judged from the report.
+        settings.push_back("LSAN_OPTIONS=exitcode=0");
+        settings.insert(settings.end(), launch.environment.begin(), launch.environment.end());
+        std::vector<char*> environment;
+        for (std::string& setting : settings) {
+            environment.push_back(&setting[0]);
+        }
+        environment.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors_.path().c_str(), O_WRONLY | O_TRUNC,
+                                         0);
+        if (!launch.workingDirectory.empty()) {
+            posix_spawn_file_actions_addchdir_np(&actions, launch.workingDirectory.c_str());
+        }
+        char* argv[] = {const_cast<char*>(GV_DUNGEON_BINARY), nullptr};
+        spawned_ = posix_spawn(&pid_, GV_DUNGEON_BINARY, &actions, nullptr, argv, environment.data()) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+
+    ~ProgramRun() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+
+    bool spawned() const { return spawned_; }
+
+    // The exit status, or -1 when the program did not end by `deadline` or did not exit.
+    int waitForExit(std::chrono::steady_clock::time_point deadline) {
+        do {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(100ms);
+        } while (std::chrono::steady_clock::now() < deadline);
+        return -1;
+    }
+
+    std::string errors() const { return errors_.read(); }
+    std::string firstErrorLine() const { return errors().substr(0, errors().find('\n')); }
+    std::vector<std::string> logLines() const { return gvtest::linesOf(log_.read()); }
+
+private:
+    pid_t pid_ = -1;
+    bool spawned_ = false;
+    gvtest::TempFile log_;
+    gvtest::TempFile errors_;
+};
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -33,37 +125,11 @@ protected:
         ASSERT_TRUE(useTestDisplay(error)) << error;
     }
 
-    void TearDown() override {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-
-    // Starts the game with its log and its error output in temporary files and waits for its
-    // window. The working directory is data/, as for a player.
-    void start() {
-        const std::string logSetting = "GRAVLEN_LOG=" + log_.path();
-        // The exit status must be the program's own; the leaks are judged from the report.
-        const std::string leakSetting = "LSAN_OPTIONS=exitcode=0";
-        std::vector<char*> environment;
-        for (char** variable = environ; *variable != nullptr; variable++) {
-            const std::string variableText = *variable;
-            if (variableText.rfind("GRAVLEN_", 0) != 0 && variableText.rfind("LSAN_OPTIONS=", 0) != 0) {
-                environment.push_back(*variable);
-            }
-        }
-        environment.push_back(const_cast<char*>(logSetting.c_str()));
-        environment.push_back(const_cast<char*>(leakSetting.c_str()));
-        environment.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors_.path().c_str(), O_WRONLY | O_TRUNC,
-                                         0);
-        char* argv[] = {const_cast<char*>(GV_DUNGEON_BINARY), nullptr};
-        ASSERT_EQ(posix_spawn(&pid_, GV_DUNGEON_BINARY, &actions, nullptr, argv, environment.data()), 0);
-        posix_spawn_file_actions_destroy(&actions);
-
+    // Starts the game and waits for its window. The working directory is data/, as for a player,
+    // unless `launch` says otherwise.
+    void start(const Launch& launch = {}) {
+        run_ = std::make_unique<ProgramRun>(launch);
+        ASSERT_TRUE(run_->spawned());
         std::string found;
         ASSERT_TRUE(
             XInput::run({"timeout", "30", "xdotool", "search", "--sync", "--name", "^Gravlen$"}, &found))
@@ -80,19 +146,9 @@ protected:
     }
 
     // The exit status, or -1 when the program did not end within 30 seconds or did not exit.
-    int waitForExit() {
-        for (int i = 0; i < 300; i++) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            std::this_thread::sleep_for(100ms);
-        }
-        return -1;
-    }
+    int waitForExit() { return run_->waitForExit(std::chrono::steady_clock::now() + 30s); }
 
-    std::vector<std::string> logLines() const { return gvtest::linesOf(log_.read()); }
+    std::vector<std::string> logLines() const { return run_->logLines(); }
 
     bool logHas(const std::string& text) const {
         for (const std::string& line : logLines()) {
@@ -108,29 +164,27 @@ protected:
         const char* sources = std::getenv("GV_SOURCE_DIR");
         const std::vector<std::string> ours = {GV_DUNGEON_BINARY,
                                                sources != nullptr ? sources : GV_DUNGEON_BINARY};
-        for (const std::string& leak : leaksOfTheProgram(errors_.read(), ours)) {
+        for (const std::string& leak : leaksOfTheProgram(run_->errors(), ours)) {
             ADD_FAILURE() << leak;
         }
     }
 
-    void expectCompleteLog() const {
-        const std::vector<std::string> lines = logLines();
+    static void expectCompleteLog(const std::vector<std::string>& lines) {
         ASSERT_FALSE(lines.empty());
         EXPECT_NE(lines.front().find("****"), std::string::npos);
         EXPECT_NE(lines.back().find("** Game engine stopped **"), std::string::npos) << lines.back();
     }
+    void expectCompleteLog() const { expectCompleteLog(logLines()); }
 
-    pid_t pid_ = -1;
+    std::unique_ptr<ProgramRun> run_;
     std::string window_;
-    gvtest::TempFile log_;
-    gvtest::TempFile errors_;
 };
 
 TEST_F(ProgramTest, QOnTheTitleEndsTheProgramCleanly) {
     start();
     std::this_thread::sleep_for(500ms);
     press("q");
-    EXPECT_EQ(waitForExit(), 0) << errors_.read();
+    EXPECT_EQ(waitForExit(), 0) << run_->errors();
     expectCompleteLog();
     expectNothingLeaked();
     EXPECT_FALSE(logHas("MOVING A GOBLIN")) << "no game was started";
@@ -142,10 +196,196 @@ TEST_F(ProgramTest, ClosingTheWindowDuringAGameEndsItJustAsCleanly) {
     press("p");
     std::this_thread::sleep_for(1500ms);
     ASSERT_TRUE(XInput::run({GV_SEND_CLOSE, window_}));
-    EXPECT_EQ(waitForExit(), 0) << errors_.read();
+    EXPECT_EQ(waitForExit(), 0) << run_->errors();
     expectCompleteLog();
     expectNothingLeaked();
     EXPECT_TRUE(logHas("MOVING A GOBLIN")) << "the game was on when the window closed";
+}
+
+// Started in a folder without the data, the game finds the data of the source tree it was built
+// from and plays; its log stays in the folder it was started in.
+TEST_F(ProgramTest, StartedElsewhereItFindsItsDataAndLogsWhereItWasStarted) {
+    const gvtest::TempDir elsewhere;
+    Launch launch;
+    launch.workingDirectory = elsewhere.path();
+    launch.logToTempFile = false;
+    start(launch);
+    std::this_thread::sleep_for(500ms);
+    press("q");
+    EXPECT_EQ(waitForExit(), 0) << run_->errors();
+    EXPECT_EQ(run_->errors().find("loadResources"), std::string::npos) << run_->errors();
+    std::ifstream logFile(elsewhere.path("gravlen.log"));
+    std::stringstream log;
+    log << logFile.rdbuf();
+    const std::vector<std::string> lines = gvtest::linesOf(log.str());
+    expectCompleteLog(lines);
+    const std::string marker = "GameManager::startUp(): data folder is '";
+    std::string folder;
+    for (const std::string& line : lines) {
+        if (line.find(marker) != std::string::npos) {
+            folder = line.substr(line.find(marker) + marker.size());
+            folder.pop_back();
+            folder.pop_back();
+        }
+    }
+    // The tests run in the source tree's data/.
+    EXPECT_TRUE(!folder.empty() && std::filesystem::equivalent(folder, ".")) << folder;
+}
+
+// How much of the first line on standard error a row fixes: all of it; its beginning; or its
+// beginning, and that it goes on with the range of values that works.
+enum Match { WHOLE, BEGINNING, SETTING };
+
+// One wrong way of starting the game.
+struct BrokenSetup {
+    std::string what;
+    std::vector<std::string> environment;
+    bool display;
+    // The whole first line on standard error, or how it begins.
+    std::string line;
+    Match match;
+};
+
+// Runs the real program in each of `rows`, a few at a time (each refuses within its start-up,
+// which is most of its time): it must exit with a non-zero status (not a crash), with a complete
+// log, and with the row's line first on standard error.
+void expectRefusals(const std::vector<BrokenSetup>& rows) {
+    constexpr std::size_t AT_ONCE = 3;
+    for (std::size_t first = 0; first < rows.size(); first += AT_ONCE) {
+        std::vector<std::unique_ptr<ProgramRun>> runs;
+        for (std::size_t i = first; i < std::min(first + AT_ONCE, rows.size()); i++) {
+            Launch launch;
+            launch.environment = rows[i].environment;
+            launch.display = rows[i].display;
+            runs.push_back(std::make_unique<ProgramRun>(launch));
+            ASSERT_TRUE(runs.back()->spawned()) << rows[i].what;
+        }
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        for (std::size_t i = 0; i < runs.size(); i++) {
+            const BrokenSetup& row = rows[first + i];
+            ProgramRun& run = *runs[i];
+            EXPECT_GT(run.waitForExit(deadline), 0) << row.what << ": " << run.errors();
+            const std::string line = run.firstErrorLine();
+            if (row.match == WHOLE) {
+                EXPECT_EQ(line, row.line) << row.what;
+            } else {
+                EXPECT_EQ(line.substr(0, row.line.size()), row.line) << row.what << ": " << line;
+            }
+            if (row.match == SETTING) {
+                EXPECT_NE(line.find("; it must be from "), std::string::npos) << row.what << ": " << line;
+            }
+            const std::vector<std::string> log = run.logLines();
+            ASSERT_FALSE(log.empty()) << row.what;
+            EXPECT_NE(log.front().find("****"), std::string::npos) << row.what;
+            EXPECT_NE(log.back().find("** Game engine stopped **"), std::string::npos) << row.what;
+        }
+    }
+}
+
+// A sprite whose second frame row is a character short.
+const char* const BROKEN_SPRITE = "<HEADER>\nframes 1\nwidth 3\nheight 2\n</HEADER>\n<BODY>\nabc\nab\nend\n"
+                                  "</BODY>\n<FOOTER>\nversion 1\n</FOOTER>\n";
+
+// Data or configuration files that are missing, broken or of the wrong kind.
+TEST_F(ProgramTest, BrokenFilesRefuseTheStartWithOneClearLine) {
+    const gvtest::TempDir scratch;
+    const std::string sourceData = std::filesystem::current_path().string();
+    const gvtest::LinkedCopy missingSprite(sourceData);
+    missingSprite.remove("Sprites/goblin-spr.txt");
+    const gvtest::LinkedCopy brokenSprite(sourceData);
+    brokenSprite.write("Sprites/goblin-spr.txt", BROKEN_SPRITE);
+    const std::string noData = scratch.makeFolder("no-data");
+    const std::string configFolder = scratch.makeFolder("config-folder");
+    const std::string configFifo = scratch.makeFifo("config-fifo");
+    const std::string spriteFix = "; restore the file, or run gv-sprite-check on it to see every fault.";
+    const std::string configFix = "; set GRAVLEN_CONFIG to a readable configuration file, or unset it.";
+    expectRefusals({
+        {"no data in GRAVLEN_DATA",
+         {"GRAVLEN_DATA=" + noData},
+         true,
+         "locateDataFolder(): Error! GRAVLEN_DATA is '" + noData + "', but '" + noData +
+             "/Sprites/map-final.txt' does not exist; set GRAVLEN_DATA to the game's data folder, or unset "
+             "it.",
+         WHOLE},
+        {"missing sprite",
+         {"GRAVLEN_DATA=" + missingSprite.path()},
+         true,
+         "loadResources(): Error! Cannot load sprite file '" + missingSprite.path("Sprites/goblin-spr.txt") +
+             "' (ResourceManager::loadSprite(): Error! Cannot open file '" +
+             missingSprite.path("Sprites/goblin-spr.txt") + "')" + spriteFix,
+         WHOLE},
+        {"broken sprite",
+         {"GRAVLEN_DATA=" + brokenSprite.path()},
+         true,
+         "loadResources(): Error! Cannot load sprite file '" + brokenSprite.path("Sprites/goblin-spr.txt") +
+             "' (Error! Line 8: Line length is 2 (frame width is 3))" + spriteFix,
+         WHOLE},
+        {"configuration is a folder",
+         {"GRAVLEN_CONFIG=" + configFolder},
+         true,
+         "Config::readConfig(): Error! Configuration file '" + configFolder + "' is a directory" + configFix,
+         WHOLE},
+        {"configuration is a FIFO",
+         {"GRAVLEN_CONFIG=" + configFifo},
+         true,
+         "Config::readConfig(): Error! Configuration file '" + configFifo +
+             "' is a FIFO, not a regular file" + configFix,
+         WHOLE},
+    });
+}
+
+// No display, and each kind of window setting that cannot work. The lines are the display
+// manager's: they are fixed here up to the value shown, the range being the manager's own.
+TEST_F(ProgramTest, WindowSettingsThatCannotWorkRefuseTheStartWithOneClearLine) {
+    const gvtest::TempDir scratch;
+    int configs = 0;
+    // GRAVLEN_CONFIG naming a configuration file of the one setting.
+    auto configWith = [&scratch, &configs](const std::string& setting) {
+        return "GRAVLEN_CONFIG=" + scratch.write("config-" + std::to_string(++configs), setting + ",\n");
+    };
+    auto badValue = [](const std::string& key, const std::string& shown) {
+        return "DisplayManager::startUp(): Error! " + key + " is " + shown;
+    };
+    expectRefusals({
+        {"no display",
+         {},
+         false,
+         "DisplayManager::startUp(): Error! no window can be opened: DISPLAY is not set",
+         BEGINNING},
+        {"pixels 0",
+         {configWith("window_horizontal_pixels:0")},
+         true,
+         badValue("window_horizontal_pixels", "0; it must be from "),
+         SETTING},
+        {"pixels abc",
+         {configWith("window_vertical_pixels:abc")},
+         true,
+         badValue("window_vertical_pixels", "0; it must be from "),
+         SETTING},
+        {"pixels huge",
+         {configWith("window_horizontal_pixels:1000000")},
+         true,
+         badValue("window_horizontal_pixels", "1000000; it must be from "),
+         SETTING},
+        {"chars 0",
+         {configWith("window_horizontal_chars:0")},
+         true,
+         badValue("window_horizontal_chars", "0; it must be from "),
+         SETTING},
+        {"chars abc",
+         {configWith("window_vertical_chars:abc")},
+         true,
+         badValue("window_vertical_chars", "0; it must be from "),
+         SETTING},
+        {"chars huge",
+         {configWith("window_vertical_chars:1000000")},
+         true,
+         badValue("window_vertical_chars", "1000000; it must be from "),
+         SETTING},
+        {"font scale 0", {configWith("font_scale:0")}, true, badValue("font_scale", ""), SETTING},
+        {"font scale negative", {configWith("font_scale:-1.5")}, true, badValue("font_scale", "-"), SETTING},
+        {"font scale nan", {configWith("font_scale:nan")}, true, badValue("font_scale", ""), SETTING},
+    });
 }
 
 TEST(LeakReportTest, OnlyLeaksWithAFrameOfTheProgramCount) {

@@ -4,8 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/LogManager.h"
+#include "engine/core/dataFolder.h"
+#include "engine/core/startUpFailure.h"
+#include "engine/platform/paths.h"
+#include "engine/resources/ResourceManager.h"
+#include "game/resourceLabels.h"
 #include "game/setUp.h"
 #include "tests/game/GameWorld.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -70,6 +76,45 @@ TEST_F(ResourcesTest, EveryShippedFileLoadsUnderItsLabelInOrder) {
         EXPECT_EQ(line.find("Error"), std::string::npos) << line;
         EXPECT_EQ(line.find("Warning"), std::string::npos) << line;
     }
+}
+
+// Every file that does not load is reported with the loader's line and what to do, the first one
+// kept as the start-up failure; the rest still load, and the game does not start.
+TEST_F(ResourcesTest, EveryFileThatDoesNotLoadIsReportedAndRefusesTheStart) {
+    const gvtest::LinkedCopy data(gv::currentFolder());
+    data.remove("Sprites/goblin-spr.txt");
+    data.write("Sprites/dragon-spr.txt", "<HEADER>\nframes 1\nwidth 3\nheight 1\n</HEADER>\n<BODY>\nab\nend\n"
+                                         "</BODY>\n<FOOTER>\nversion 1\n</FOOTER>\n");
+    data.write("Sounds/Iceball.wav", "not a sound");
+    gv::setDataSearch({data.path()}, MAP_SPRITE_FILE);
+    ASSERT_EQ(gv::locateDataFolder(), "");
+    gv::clearStartUpFailure();
+
+    EXPECT_EQ(loadResources(), -1);
+    gv::setDataSearch({}, "");
+    gv::locateDataFolder();
+
+    const std::string spriteFix = "; restore the file, or run gv-sprite-check on it to see every fault.";
+    const std::string goblin = data.path("Sprites/goblin-spr.txt");
+    const std::string dragon = data.path("Sprites/dragon-spr.txt");
+    const std::string iceball = data.path("Sounds/Iceball.wav");
+    const std::vector<std::string> failures = {
+        "loadResources(): Error! Cannot load sprite file '" + goblin +
+            "' (ResourceManager::loadSprite(): Error! Cannot open file '" + goblin + "')" + spriteFix,
+        "loadResources(): Error! Cannot load sprite file '" + dragon +
+            "' (Error! Line 7: Line length is 2 (frame width is 3))" + spriteFix,
+        "loadResources(): Error! Cannot load sound file '" + iceball +
+            "' (SFML: Failed to open sound file \"" + iceball +
+            "\" (format not supported)); restore the file from the game's data.",
+    };
+    EXPECT_EQ(linesStartingWith(logLines(), {"loadResources()"}), failures);
+    EXPECT_EQ(gv::startUpFailure(), failures[0]);
+    gv::clearStartUpFailure();
+    gv::ResourceManager& resources = gv::ResourceManager::getInstance();
+    EXPECT_NE(resources.getSprite(MAP_SPRITE), nullptr);
+    EXPECT_NE(resources.getSprite(GAME_OVER_SPRITE), nullptr);
+    EXPECT_NE(resources.getSound(GAME_OVER_SOUND), nullptr);
+    EXPECT_EQ(resources.getSound(FIREBALL_SOUND), nullptr);
 }
 
 } // namespace

@@ -122,10 +122,12 @@ TEST_F(AudioTableTest, LoadsSoundsUpToTheLimit) {
     }
     EXPECT_EQ(resources().loadSound(tone.path(), "one too many"), -1);
     const std::vector<std::string> lines = log.linesSinceMark();
-    ASSERT_EQ(lines.size(), 2u + gv::MAX_SOUNDS);
-    EXPECT_EQ(lines[0],
+    // SFML's own reason comes first, as a log line.
+    ASSERT_EQ(lines.size(), 3u + gv::MAX_SOUNDS);
+    EXPECT_EQ(lines[0], "SFML: Failed to open sound file \"no-such-sound.wav\" (couldn't open stream)");
+    EXPECT_EQ(lines[1],
               "ResourceManager::loadSound(): Error! Cannot load sound from file 'no-such-sound.wav'.");
-    EXPECT_EQ(lines[1], "ResourceManager::loadSound(): Sound '' successfully loaded.");
+    EXPECT_EQ(lines[2], "ResourceManager::loadSound(): Sound '' successfully loaded.");
     EXPECT_EQ(lines.back(), "ResourceManager::loadSound(): Error! Unable to add more sounds (max is 100).");
     EXPECT_NE(resources().getSound(""), nullptr);
     EXPECT_EQ(resources().getSound("s99")->getLabel(), "s99");
@@ -140,11 +142,12 @@ TEST_F(AudioTableTest, LoadsMusicsUpToTheLimit) {
     }
     EXPECT_EQ(resources().loadMusic(tone.path(), "one too many"), -1);
     const std::vector<std::string> lines = log.linesSinceMark();
-    ASSERT_EQ(lines.size(), 3u + gv::MAX_MUSICS);
+    ASSERT_EQ(lines.size(), 4u + gv::MAX_MUSICS);
     EXPECT_EQ(lines[0], "ResourceManager::loadMusic(): Error! Must provide label for music.");
-    EXPECT_EQ(lines[1],
+    EXPECT_EQ(lines[1], "SFML: Failed to open sound file \"no-such-music.wav\" (couldn't open stream)");
+    EXPECT_EQ(lines[2],
               "ResourceManager::loadmusic(): Error! Cannot load music from file 'no-such-music.wav'.");
-    EXPECT_EQ(lines[2], "ResourceManager::loadMusic(): Music 'm0' successfully loaded.");
+    EXPECT_EQ(lines[3], "ResourceManager::loadMusic(): Music 'm0' successfully loaded.");
     EXPECT_EQ(lines.back(), "ResourceManager::loadMusic(): Error! Unable to add more musics (max is 50).");
     EXPECT_EQ(resources().getMusic("m49")->getLabel(), "m49");
 }

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/dataFolder.h"
+#include "engine/platform/paths.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TempFile.h"
+
+namespace {
+
+using gvtest::ScopedEnv;
+using gvtest::TempDir;
+
+const std::string MARKER = "Sprites/map.txt";
+
+class DataFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        unsetenv("GRAVLEN_DATA");
+        withData.write(MARKER, "map");
+        alsoWithData.write(MARKER, "map");
+    }
+    void TearDown() override {
+        gv::setDataSearch({}, "");
+        gv::locateDataFolder();
+    }
+
+    TempDir empty;
+    TempDir withData;
+    TempDir alsoWithData;
+};
+
+TEST_F(DataFolderTest, WithoutASearchNamesStayAsGiven) {
+    EXPECT_EQ(gv::locateDataFolder(), "");
+    EXPECT_EQ(gv::dataFolder(), "");
+    EXPECT_EQ(gv::dataPath("Sprites/x.txt"), "Sprites/x.txt");
+}
+
+TEST_F(DataFolderTest, TheFirstFolderHoldingTheMarkerIsTheDataFolder) {
+    gv::setDataSearch({empty.path(), withData.path(), alsoWithData.path()}, MARKER);
+    EXPECT_EQ(gv::locateDataFolder(), "");
+    EXPECT_EQ(gv::dataFolder(), withData.path());
+    EXPECT_EQ(gv::dataPath("Sounds/a.wav"), withData.path() + "/Sounds/a.wav");
+    EXPECT_EQ(gv::dataPath("/abs/font.ttf"), "/abs/font.ttf");
+}
+
+TEST_F(DataFolderTest, TheEnvironmentOverridesTheSearch) {
+    gv::setDataSearch({withData.path()}, MARKER);
+    {
+        ScopedEnv data("GRAVLEN_DATA", alsoWithData.path());
+        EXPECT_EQ(gv::locateDataFolder(), "");
+        EXPECT_EQ(gv::dataFolder(), alsoWithData.path());
+    }
+    ScopedEnv data("GRAVLEN_DATA", empty.path());
+    EXPECT_EQ(gv::locateDataFolder(),
+              "locateDataFolder(): Error! GRAVLEN_DATA is '" + empty.path() + "', but '" + empty.path() +
+                  "/" + MARKER +
+                  "' does not exist; set GRAVLEN_DATA to the game's data folder, or unset it.");
+    EXPECT_EQ(gv::dataFolder(), "") << "a folder without the data is not used";
+}
+
+TEST_F(DataFolderTest, WhenNoFolderHoldsTheDataTheLineNamesEachFolderOnce) {
+    // The marker must be a readable file: a folder of that name does not count.
+    TempDir odd;
+    odd.makeFolder(MARKER);
+    gv::setDataSearch({empty.path(), "", odd.path(), empty.path()}, MARKER);
+    EXPECT_EQ(gv::locateDataFolder(), "locateDataFolder(): Error! No data folder found: '" + MARKER +
+                                          "' is in none of '" + empty.path() + "', '" + gv::currentFolder() +
+                                          "', '" + odd.path() +
+                                          "'; start the program in its data folder, or set GRAVLEN_DATA to "
+                                          "that folder.");
+}
+
+TEST_F(DataFolderTest, TheWorkingDirectoryKeepsNamesRelative) {
+    // The tests run in data/, which holds the game's map.
+    gv::setDataSearch({"", withData.path()}, "Sprites/map-final.txt");
+    EXPECT_EQ(gv::locateDataFolder(), "");
+    EXPECT_EQ(gv::dataFolder(), "");
+    EXPECT_EQ(gv::dataPath("Sprites/x.txt"), "Sprites/x.txt");
+}
+
+} // namespace
