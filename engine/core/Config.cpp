@@ -103,6 +103,25 @@ void Config::loadConfig(std::string settings) {
     setString(value("network_host"), networkHost_);
     setString(value("network_port"), networkPort_);
     setInt(value("network_max_message"), networkMaxMessage_);
+    setInt(value("network_idle_timeout"), networkIdleTimeout_);
+    setInt(value("network_message_timeout"), networkMessageTimeout_);
+    setInt(value("sprite_max_file_bytes"), spriteMaxFileBytes_);
+    limitSizes();
+}
+
+// Sizes that decide how much memory a peer or a file can make the engine take.
+void Config::limitSizes() {
+    const LogManager& log = LogManager::getInstance();
+    if (networkMaxMessage_ > NETWORK_MAX_MESSAGE_CAP) {
+        log.writeLog("Config::loadConfig(): Warning! network_max_message %d is above %d, using %d.",
+                     networkMaxMessage_, NETWORK_MAX_MESSAGE_CAP, NETWORK_MAX_MESSAGE_CAP);
+        networkMaxMessage_ = NETWORK_MAX_MESSAGE_CAP;
+    }
+    if (spriteMaxFileBytes_ < 1) {
+        log.writeLog("Config::loadConfig(): Warning! sprite_max_file_bytes %d is below 1, using %d.",
+                     spriteMaxFileBytes_, DEFAULT_SPRITE_MAX_FILE_BYTES);
+        spriteMaxFileBytes_ = DEFAULT_SPRITE_MAX_FILE_BYTES;
+    }
 }
 
 void Config::applyColor(const std::string& value) {
