@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/LogManager.h"
+#include "engine/core/logExcerpt.h"
 #include "engine/core/utility.h"
 #include "engine/display/Color.h"
 
@@ -133,7 +134,8 @@ void Config::applyColor(const std::string& value) {
         windowBackgroundColor_ = color;
         return;
     }
-    LogManager::getInstance().writeLog("loadConfig(): Unsupported window color '%s'", value.c_str());
+    LogManager::getInstance().writeLog("loadConfig(): Unsupported window color '%s'%s", logExcerpt(value).c_str(),
+                                       logLengthNote(value).c_str());
 }
 
 void Config::applyStyle(const std::string& value) {
@@ -142,7 +144,8 @@ void Config::applyStyle(const std::string& value) {
     } else if (value == "default") {
         windowStyle_ = STYLE_DEFAULT;
     } else if (!value.empty()) {
-        LogManager::getInstance().writeLog("loadConfig(): Unsupported window style '%s'", value.c_str());
+        LogManager::getInstance().writeLog("loadConfig(): Unsupported window style '%s'%s",
+                                           logExcerpt(value).c_str(), logLengthNote(value).c_str());
     }
 }
 
