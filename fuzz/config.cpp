@@ -5,8 +5,12 @@
 #include "engine/core/Config.h"
 #include "fuzz/fuzzSupport.h"
 
+// The settings dump, but not the parser's traces: every key parses the whole text again, and
+// fuzz_attribute_string covers the parser with its traces on.
+constexpr int SETTINGS_LOG_LEVEL = 1;
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    gvfuzz::startQuietLog();
+    gvfuzz::startQuietLog(SETTINGS_LOG_LEVEL);
     return 0;
 }
 

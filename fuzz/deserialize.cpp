@@ -1,6 +1,7 @@
 // Object, view object and animation deserialisation on a live, started (headless) world. The
 // first byte picks the kind; the rest is the attribute text. Whatever was read is written back,
-// read into a second object, moved by a world update, drawn and deleted.
+// read into a second object, moved by a world update, drawn and deleted; more objects are made
+// after it, to see that the ids read keep the id counter valid.
 #include <cstdint>
 #include <cstdlib>
 
@@ -28,6 +29,9 @@ void fuzzObject(const std::string& text, bool view) {
     first->deserialize(text);
     second->deserialize(first->serialize(gv::ALL_ATTRIBUTES));
     first->serialize("");
+    // Ids read back must leave the id counter valid for the objects made afterwards.
+    world.markForDelete(new gv::Object);
+    world.markForDelete(new gv::Object);
     world.update();
     world.draw();
     world.markForDelete(first);

@@ -8,20 +8,16 @@
 
 namespace gvfuzz {
 
-namespace {
-
-// Every message the engine has, formatted and thrown away.
-constexpr int FULL_LOG_LEVEL = 30;
-
-} // namespace
-
-void startQuietLog() {
+void startQuietLog(int level) {
     setenv("GRAVLEN_LOG", "/dev/null", 1);
     gv::LogManager& log = gv::LogManager::getInstance();
     if (!log.isStarted()) {
         log.startUp();
     }
-    log.setLogLevel(FULL_LOG_LEVEL);
+    log.setLogLevel(level);
+    // The prefixes do not depend on the input and would only slow every line down.
+    log.setTimePrefix(false);
+    log.setStepPrefix(false);
 }
 
 std::string writeScratchFile(const std::string& name, const std::string& bytes) {

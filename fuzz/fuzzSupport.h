@@ -7,8 +7,12 @@
 // Helpers shared by the fuzz targets: quiet logging and scratch files of the process's own.
 namespace gvfuzz {
 
-// Starts the log into /dev/null at a level that formats every line, so that format faults show.
-void startQuietLog();
+// Every message the engine has.
+constexpr int FULL_LOG_LEVEL = 30;
+
+// Starts the log into /dev/null at `level` (by default one that formats every line, so that
+// format faults show).
+void startQuietLog(int level = FULL_LOG_LEVEL);
 
 // Writes `bytes` into a file of this process (the same file on every call) and returns its path.
 std::string writeScratchFile(const std::string& name, const std::string& bytes);

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <sys/socket.h>
 
 #include "engine/core/Config.h"
 #include "engine/network/NetworkManager.h"
@@ -68,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     sendAll(peer, gvfuzz::text(data + 1, size - 1));
     if (data[0] & 1) {
-        shutdown(peer, SHUT_WR);
+        gv::socketShutdownSending(peer);
     }
     if (data[0] & 2) {
         gv::socketClose(peer);
