@@ -31,6 +31,16 @@ constexpr std::int64_t RESIDUAL_REPORT_INTERVAL = 1000000;
 // The followed object wanders within the middle third of the view before it scrolls.
 constexpr float VIEW_SLACK = 1.0f / 3;
 
+// Whether bytes are left on any connection: the last sweep may have read everything there was.
+bool hasUnreadData(const NetworkManager& network) {
+    for (int index = 0; index < network.getNumConnections(); index++) {
+        if (network.isData(index) > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void seedRandom(int seed) {
     if (seed == 0) {
         seed = static_cast<int>(calendarSeconds());
@@ -202,7 +212,9 @@ void GameManager::drainNetwork(const Clock& clock) {
             return;
         }
         if (clock.split() >= deadline) {
-            reportResidualData();
+            if (hasUnreadData(network)) {
+                reportResidualData();
+            }
             return;
         }
     }

@@ -495,8 +495,16 @@ int NetworkManager::receiveMessage(int index, std::string& payload) {
         return length;
     }
     Connection& connection = connections_[index];
-    payload = connection.received.substr(connection.start + MESSAGE_PREFIX_BYTES,
-                                         static_cast<std::size_t>(length - MESSAGE_PREFIX_BYTES));
+    try {
+        payload.assign(connection.received, connection.start + MESSAGE_PREFIX_BYTES,
+                       static_cast<std::size_t>(length - MESSAGE_PREFIX_BYTES));
+    } catch (const std::bad_alloc&) {
+        LogManager::getInstance().writeLog("NetworkManager::receiveMessage(): Error! Out of memory for a "
+                                           "message of %d bytes on connection %d, closing it.",
+                                           length, index);
+        closeConnection(index, Closing::ORDERLY);
+        return -1;
+    }
     connection.start += static_cast<std::size_t>(length);
     // The next message's clock starts when this one is taken: its bytes may have come with it.
     connection.messageBegun = connection.start < connection.received.size() ? now() : -1;

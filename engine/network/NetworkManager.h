@@ -25,7 +25,8 @@ constexpr int RECEIVE_CHUNK_BYTES = 64 * 1024;
 // Gives game objects TCP connections as a stream of "gv-network" events: a connection was
 // accepted, a complete length-prefixed message is waiting, a connection is being closed.
 // Objects register interest in NETWORK_EVENT; handlers of a data event read the message with
-// receiveMessage(). Nothing here waits on the network, except connect() for at most its timeout.
+// receiveMessage(). Nothing here waits on the network, except connect() for at most its timeout
+// and close() for at most CLOSE_FLUSH_MILLISECONDS while a peer takes the output left for it.
 //
 // Malformed input never stalls the game: a length prefix below four bytes or above the
 // configured maximum (network_max_message), or a message not finished within

@@ -44,6 +44,22 @@ TEST_F(NetworkFixture, RunningOutOfMemoryClosesThatConnectionWithALogLine) {
     EXPECT_TRUE(logMentions("bytes for connection 0, closing it."));
 }
 
+TEST_F(NetworkFixture, NoMemoryForAReceivedMessageClosesThatConnectionWithALogLine) {
+    auto peer = acceptPeer(listenOnFreePort());
+    Recorder recorder;
+    peer->send(framed(std::string(200 * 1024, 'm')));
+    ASSERT_TRUE(waitUntil([] { return network().genDataEvents(0) == 1; }));
+    std::string payload;
+    {
+        FailLargeAllocations cap(100 * 1024);
+        EXPECT_EQ(network().receiveMessage(0, payload), -1);
+    }
+    EXPECT_EQ(network().getNumConnections(), 0);
+    EXPECT_EQ(recorder.events, (Records{{gv::NETWORK_DATA, 0, 204804, 0}, {gv::NETWORK_CLOSE, 0, 0, 0}}));
+    EXPECT_TRUE(log.contains("NetworkManager::receiveMessage(): Error! Out of memory for a message of 204804 "
+                             "bytes on connection 0, closing it."));
+}
+
 // ---- Reading in bulk --------------------------------------------------------------------
 
 TEST_F(NetworkFixture, ManySmallMessagesAreReadFromTheSocketInBulk) {
@@ -91,10 +107,7 @@ TEST_F(NetworkFixture, CloseWaitsBrieflyForAPeerToTakeQueuedOutput) {
     }
     ASSERT_GT(network().getUnsentBytes(0), 0);
     std::string received;
-    std::thread reader([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        received = peer->receiveAll();
-    });
+    std::thread reader([&] { received = peer->receiveAll(); });
     EXPECT_EQ(network().close(0), 0);
     reader.join();
     EXPECT_TRUE(received == expected) << received.size() << " of " << expected.size() << " bytes";
