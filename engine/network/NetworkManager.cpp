@@ -281,7 +281,7 @@ int NetworkManager::readAvailable(int index, const char* origin) {
     if (received < 0) {
         log.writeLog("NetworkManager::%s(): Error! recv() returned:", origin);
         writeSocketError();
-        closeConnection(index, Closing::RESET);
+        closeConnection(index, Closing::ORDERLY);
         return -1;
     }
     if (received == 0) {
