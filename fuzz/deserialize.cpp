@@ -52,7 +52,8 @@ void fuzzAnimation(const std::string& text) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("GRAVLEN_LOG", "/dev/null", 1);
-    setenv("GRAVLEN_CONFIG", gvfuzz::writeScratchFile("gv-config.txt", "headless:true,random_seed:1,").c_str(), 1);
+    setenv("GRAVLEN_CONFIG",
+           gvfuzz::writeScratchFile("gv-config.txt", "headless:true,random_seed:1,").c_str(), 1);
     if (gv::GameManager::getInstance().startUp() != 0) {
         std::abort();
     }

@@ -134,8 +134,8 @@ void Config::applyColor(const std::string& value) {
         windowBackgroundColor_ = color;
         return;
     }
-    LogManager::getInstance().writeLog("loadConfig(): Unsupported window color '%s'%s", logExcerpt(value).c_str(),
-                                       logLengthNote(value).c_str());
+    LogManager::getInstance().writeLog("loadConfig(): Unsupported window color '%s'%s",
+                                       logExcerpt(value).c_str(), logLengthNote(value).c_str());
 }
 
 void Config::applyStyle(const std::string& value) {

@@ -227,7 +227,8 @@ void GameManager::reportResidualData() {
         return;
     }
     LogManager::getInstance().writeLog(
-        "GameManager::run(): Warning! Residual network data. Frames left with data unread: %d.", residualFrames_);
+        "GameManager::run(): Warning! Residual network data. Frames left with data unread: %d.",
+        residualFrames_);
     residualFrames_ = 0;
     residualReported_ = now;
 }

@@ -380,7 +380,8 @@ int NetworkManager::closeConnection(int index, Closing how) {
         const int unread = socketDiscardInput(connection.handle) +
                            static_cast<int>(connection.received.size() - connection.start);
         if (unread > 0) {
-            log.writeLog(1, "NetworkManager::close(): Connection %d closed with %d bytes unread.", index, unread);
+            log.writeLog(1, "NetworkManager::close(): Connection %d closed with %d bytes unread.", index,
+                         unread);
         }
         result = socketClose(connection.handle);
     } else {
@@ -405,7 +406,8 @@ void NetworkManager::finishOutput(int index) {
         return;
     }
     const int bytes = static_cast<int>(std::min<std::size_t>(connection.unsent.size(), INT_MAX));
-    const int sent = socketSendWithin(connection.handle, connection.unsent.data(), bytes, CLOSE_FLUSH_MILLISECONDS);
+    const int sent =
+        socketSendWithin(connection.handle, connection.unsent.data(), bytes, CLOSE_FLUSH_MILLISECONDS);
     markSent(connection, static_cast<std::size_t>(sent));
     if (!connection.unsent.empty()) {
         logDroppedOutput(index, "close");
@@ -480,8 +482,8 @@ void NetworkManager::markSent(Connection& connection, std::size_t sent) {
 void NetworkManager::logDroppedOutput(int index, const char* origin) const {
     const Connection& connection = connections_[index];
     LogManager::getInstance().writeLog(
-        "NetworkManager::%s(): Warning! Connection %d dropped %zu unsent bytes of %zu messages.", origin, index,
-        connection.unsent.size(), connection.unsentMessages.size());
+        "NetworkManager::%s(): Warning! Connection %d dropped %zu unsent bytes of %zu messages.", origin,
+        index, connection.unsent.size(), connection.unsentMessages.size());
 }
 
 int NetworkManager::receiveMessage(int index, std::string& payload) {

@@ -164,7 +164,8 @@ bool ResourceManager::checkFile(const std::string& filename, std::ifstream& file
     return true;
 }
 
-std::unique_ptr<Sprite> ResourceManager::readSprite(SpriteFileReader& reader, const std::string& filename) const {
+std::unique_ptr<Sprite> ResourceManager::readSprite(SpriteFileReader& reader,
+                                                    const std::string& filename) const {
     const LogManager& log = LogManager::getInstance();
     SpriteHeader header;
     if (readHeader(reader, header, filename) != 0 || !reader.openSection("BODY")) {

@@ -219,8 +219,8 @@ int SpriteFileReader::closeSection() {
     std::vector<Extra> shown;
     int extras = 0;
     std::string line;
-    for (BodyLine status = sectionClosed_ ? BodyLine::CLOSED : nextSectionLine(line); status != BodyLine::CLOSED;
-         status = nextSectionLine(line)) {
+    for (BodyLine status = sectionClosed_ ? BodyLine::CLOSED : nextSectionLine(line);
+         status != BodyLine::CLOSED; status = nextSectionLine(line)) {
         if (status == BodyLine::BROKEN) {
             return -1;
         }
@@ -243,8 +243,8 @@ int SpriteFileReader::closeSection() {
 }
 
 void SpriteFileReader::reportBodyEnd(const char* missing, int row, int height) const {
-    log().writeLog("\tError! Line %d: Expected %s, but the body ends (frame has %d of %d lines).", lineNumber_,
-                   missing, row, height);
+    log().writeLog("\tError! Line %d: Expected %s, but the body ends (frame has %d of %d lines).",
+                   lineNumber_, missing, row, height);
 }
 
 void SpriteFileReader::reportLine(const std::string& line) const {

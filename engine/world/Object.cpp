@@ -345,9 +345,9 @@ void Object::takeId(int id) {
         return;
     }
     if (id > MAX_READ_OBJECT_ID) {
-        LogManager::getInstance().writeLog(
-            "Object::deserialize(): Warning! id %d leaves too few ids for later objects (at most %d). Ignored.",
-            id, MAX_READ_OBJECT_ID);
+        LogManager::getInstance().writeLog("Object::deserialize(): Warning! id %d leaves too few ids for later "
+                                           "objects (at most %d). Ignored.",
+                                           id, MAX_READ_OBJECT_ID);
         return;
     }
     if (id >= nextId) {

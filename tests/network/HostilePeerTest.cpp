@@ -134,8 +134,9 @@ TEST_F(NetworkFixture, OutputAPeerNeverTakesIsReportedAsDroppedAtClose) {
     ASSERT_NE(at, std::string::npos);
     int bytes = 0;
     int messages = 0;
-    ASSERT_EQ(std::sscanf(line.c_str() + at, "NetworkManager::close(): Warning! Connection 0 dropped %d unsent "
-                                             "bytes of %d messages.",
+    ASSERT_EQ(std::sscanf(line.c_str() + at,
+                          "NetworkManager::close(): Warning! Connection 0 dropped %d unsent "
+                          "bytes of %d messages.",
                           &bytes, &messages),
               2);
     EXPECT_GT(bytes, 60004);
@@ -172,9 +173,8 @@ TEST_F(NetworkFixture, PeerThatFinishedSendingStillGetsItsReplies) {
     peer->send(framed("request"));
     peer->finishSending();
     std::string request;
-    EXPECT_TRUE(waitUntil([&] {
-        return network().genDataEvents(0) == 1 && network().receiveMessage(0, request) == 1;
-    }));
+    EXPECT_TRUE(waitUntil(
+        [&] { return network().genDataEvents(0) == 1 && network().receiveMessage(0, request) == 1; }));
     EXPECT_EQ(request, "request");
     for (int frame = 0; frame < 20; frame++) {
         EXPECT_EQ(network().genDataEvents(0), 0);
@@ -224,8 +224,9 @@ TEST_F(TimedNetwork, SilentPeerIsClosedAfterTheIdleTimeout) {
     EXPECT_EQ(network().genDataEvents(0), 0);
     EXPECT_EQ(network().getNumConnections(), 0);
     EXPECT_EQ(recorder.events, (Records{{gv::NETWORK_CLOSE, 0, 0, 0}}));
-    EXPECT_TRUE(log.contains("NetworkManager::genDataEvents(): Warning! Connection 0 sent nothing for 5000 ms, "
-                             "closing it."));
+    EXPECT_TRUE(
+        log.contains("NetworkManager::genDataEvents(): Warning! Connection 0 sent nothing for 5000 ms, "
+                     "closing it."));
     EXPECT_TRUE(waitUntil([&] { return peer->hasHungUp(); }));
 }
 

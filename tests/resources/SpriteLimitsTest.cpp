@@ -102,8 +102,8 @@ TEST_F(SpriteLimits, FilesLongerThanTheSettingAreRefusedUnread) {
     resources().startUp();
     gv::Config::getInstance().loadConfig("sprite_max_file_bytes:" + std::to_string(good.size() - 1) + ",");
     const std::vector<std::string> lines =
-        rejection(file.path(), LOADER + "Error! File '" + file.path() + "' is " + std::to_string(good.size()) +
-                                   " bytes, more than sprite_max_file_bytes (" +
+        rejection(file.path(), LOADER + "Error! File '" + file.path() + "' is " +
+                                   std::to_string(good.size()) + " bytes, more than sprite_max_file_bytes (" +
                                    std::to_string(good.size() - 1) + ").");
     EXPECT_EQ(lines.size(), 2u);
 }
@@ -115,7 +115,8 @@ TEST(SpriteLimitsConfig, MaximumFileSizeIsGenerousByDefault) {
     LogCapture log;
     config.loadConfig("sprite_max_file_bytes:0,");
     EXPECT_EQ(config.getSpriteMaxFileBytes(), 64 * 1024 * 1024);
-    EXPECT_TRUE(log.contains("Config::loadConfig(): Warning! sprite_max_file_bytes 0 is below 1, using 67108864."));
+    EXPECT_TRUE(
+        log.contains("Config::loadConfig(): Warning! sprite_max_file_bytes 0 is below 1, using 67108864."));
     config.resetToDefaults();
 }
 
@@ -145,9 +146,9 @@ TEST_F(SpriteLimits, HeaderValuesBeyondWhatASpriteCanUseAreRefusedNamingFileAndL
 TEST_F(SpriteLimits, LongLinesAreRefusedAndOnlyAnExcerptIsLogged) {
     const std::string longLine = std::string(5000, 'w') + std::string("\x01\xff", 2);
     TempFile file(header(1, 3, 1) + "<BODY>\n" + longLine + "\nend\n</BODY>\n" + FOOTER);
-    const std::vector<std::string> lines = rejection(
-        file.path(), "getLine(): Error! Line 7 is longer than 1024 characters: '" + std::string(40, 'w') +
-                         "...' (5002 characters).");
+    const std::vector<std::string> lines =
+        rejection(file.path(), "getLine(): Error! Line 7 is longer than 1024 characters: '" +
+                                   std::string(40, 'w') + "...' (5002 characters).");
     for (const std::string& line : lines) {
         EXPECT_LT(line.size(), 200u) << line.substr(0, 80);
     }
@@ -159,7 +160,8 @@ TEST_F(SpriteLimits, OffendingLinesAreLoggedAsAnEscapedExcerptWithTheirLength) {
     rejection(file.path(), "\tLine 7: 'ab\\x01\\\\" + std::string(36, 'z') + "...' (304 characters)");
     rejection(file.path(), "\tError! Line 7: Line length is 304 (frame width is 3).");
 
-    TempFile shortBinary(header(1, 3, 1) + "<BODY>\n" + std::string("a\tb\x7f", 4) + "\nend\n</BODY>\n" + FOOTER);
+    TempFile shortBinary(header(1, 3, 1) + "<BODY>\n" + std::string("a\tb\x7f", 4) + "\nend\n</BODY>\n" +
+                         FOOTER);
     rejection(shortBinary.path(), "\tLine 7: 'a\\x09b\\x7f' (4 characters)");
 }
 
@@ -181,7 +183,8 @@ TEST_F(SpriteLimits, HeaderWithTooManyLinesIsRefused) {
     for (int i = 0; i < 300; i++) {
         padding += "note " + std::to_string(i) + "\n";
     }
-    TempFile file("<HEADER>\n" + padding + "frames 1\nwidth 3\nheight 1\n</HEADER>\n" + body(1, 3, 1) + FOOTER);
+    TempFile file("<HEADER>\n" + padding + "frames 1\nwidth 3\nheight 1\n</HEADER>\n" + body(1, 3, 1) +
+                  FOOTER);
     rejection(file.path(), "readData(): Error! More than 256 lines before '</HEADER>'.");
 }
 
