@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <SFML/Graphics/Color.hpp>
+
+#include "engine/world/Vector.h"
+
+namespace gv {
+
+// What one character cell shows.
+struct GridCell {
+    char character = ' ';
+    sf::Color foreground = sf::Color::White;
+    sf::Color background = sf::Color::Black;
+
+    // Equal when they look the same: two spaces on the same background are equal whatever their ink.
+    bool operator==(const GridCell& other) const;
+    bool operator!=(const GridCell& other) const { return !(*this == other); }
+};
+
+// The character grid of a device that keeps its picture (a terminal): the frame being drawn and
+// the frame the device shows, so that presenting writes only the cells that differ.
+class CellGrid {
+public:
+    // Both frames blank in `background`, and the device's picture unknown: the first frame
+    // counts every cell as changed.
+    void reset(int columns, int rows, sf::Color background);
+
+    // Draws at the cell nearest to `position`; outside the grid nothing happens.
+    void draw(Vector position, const GridCell& cell);
+    // Lays `color` over cell (column, row) as a shape does: opaque colours cover the cell,
+    // translucent ones tint its character and background. Outside the grid nothing happens.
+    void paint(int column, int row, sf::Color color);
+
+    // Indexes (row * columns + column), in order, of the drawn cells that differ from what the
+    // device shows.
+    std::vector<int> changedCells() const;
+    // The device now shows the drawn frame; drawing starts again on a blank one.
+    void present();
+    // The device's picture was lost (cleared, resized): the next frame counts every cell as changed.
+    void invalidate();
+
+    int getColumns() const { return columns_; }
+    int getRows() const { return rows_; }
+    const GridCell& drawn(int index) const { return drawing_[static_cast<std::size_t>(index)]; }
+    // Row `row` of the shown frame as text; empty outside the grid.
+    std::string shownRow(int row) const;
+
+private:
+    bool contains(int column, int row) const;
+    GridCell& cellAt(int column, int row);
+
+    int columns_ = 0;
+    int rows_ = 0;
+    GridCell blank_;
+    bool shownKnown_ = false;
+    std::vector<GridCell> drawing_;
+    std::vector<GridCell> shown_;
+};
+
+} // namespace gv
