@@ -1,9 +1,17 @@
-// Prints the cost of one frame of characters drawn through the display manager (batched) and the
-// straightforward way (a rectangle and a text per character), for the default 80 by 24 window and
-// for the 170 by 48 characters the game's map draws around the view.
-#include <chrono>
+// Prints the cost of frames of characters drawn through the display manager and the
+// straightforward way (a rectangle and a text per character): a full redraw of the default 80 by
+// 24 window in which every cell changes, and a typical game frame (the map around the view, the
+// hero standing, goblins moving, the heads-up display) in which few cells change. The display
+// manager is measured redrawing its kept layer whole and redrawing only what changed.
+//
+// Figures are process CPU time per frame (the software renderer's threads included), the minimum
+// and median of several rounds of frames, all measured in one run.
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Config.h"
 #include "engine/display/DisplayManager.h"
@@ -13,28 +21,71 @@
 
 namespace {
 
-constexpr int WARM_UP_FRAMES = 5;
-constexpr int MEASURED_FRAMES = 60;
+constexpr int WARM_UP_FRAMES = 10;
+constexpr int FRAMES_PER_ROUND = 60;
+constexpr int ROUNDS = 5;
 
-using Clock = std::chrono::steady_clock;
-
-// Milliseconds per frame of `frame`, which draws one whole frame including its display.
-template <typename Frame> double millisecondsPerFrame(Frame frame) {
-    for (int i = 0; i < WARM_UP_FRAMES; i++) {
-        frame();
-    }
-    const Clock::time_point start = Clock::now();
-    for (int i = 0; i < MEASURED_FRAMES; i++) {
-        frame();
-    }
-    const std::chrono::duration<double, std::milli> elapsed = Clock::now() - start;
-    return elapsed.count() / MEASURED_FRAMES;
+double cpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-struct Workload {
-    const char* name;
-    Scene scene;
+struct Figures {
+    double min;
+    double median;
 };
+
+// CPU milliseconds per frame; `frame(n)` draws and shows frame number n.
+Figures measure(const std::function<void(int)>& frame) {
+    int n = 0;
+    for (int i = 0; i < WARM_UP_FRAMES; i++) {
+        frame(n++);
+    }
+    std::vector<double> rounds;
+    for (int round = 0; round < ROUNDS; round++) {
+        const double start = cpuMilliseconds();
+        for (int i = 0; i < FRAMES_PER_ROUND; i++) {
+            frame(n++);
+        }
+        rounds.push_back((cpuMilliseconds() - start) / FRAMES_PER_ROUND);
+    }
+    std::sort(rounds.begin(), rounds.end());
+    return {rounds.front(), rounds[rounds.size() / 2]};
+}
+
+// A frame of the game: the map's 170 by 48 cells centred on the view, the hero in the middle,
+// goblins that each step one cell every frame, and the heads-up display with its numbers.
+Scene gameFrame(int n) {
+    Scene scene = gridScene("map", 170, 48, {-45.0f, -12.0f});
+    const auto text = [&scene](float x, float y, const std::string& s, sf::Color color) {
+        for (std::size_t i = 0; i < s.size(); i++) {
+            DrawOp op;
+            op.position = gv::Vector(x + static_cast<float>(i), y);
+            op.character = s[i];
+            op.color = color;
+            scene.ops.push_back(op);
+        }
+    };
+    text(40.0f, 12.0f, "@", sf::Color::White);
+    for (int goblin = 0; goblin < 6; goblin++) {
+        const int step = (n + goblin * 3) % 20;
+        text(static_cast<float>(5 + goblin * 12 + (step < 10 ? step : 20 - step) / 2),
+             static_cast<float>(3 + goblin * 3), "g", sf::Color::Green);
+    }
+    text(0.0f, 0.0f, "+----------------+", sf::Color::White);
+    text(0.0f, 1.0f, "| Health: " + std::to_string(100 - n % 50) + " ", sf::Color::White);
+    text(17.0f, 1.0f, "|", sf::Color::White);
+    text(0.0f, 2.0f, "| Ammo: " + std::to_string(30 - n % 30) + "  ", sf::Color::White);
+    text(17.0f, 2.0f, "|", sf::Color::White);
+    text(0.0f, 3.0f, "+----------------+", sf::Color::White);
+    return scene;
+}
+
+void printRow(const char* name, Figures figures, Figures peer) {
+    std::printf("  %-34s %8.2f %8.2f %9.1fx\n", name, figures.min, figures.median,
+                peer.median / figures.median);
+}
 
 } // namespace
 
@@ -52,36 +103,59 @@ int main() {
     }
     sf::RenderWindow& window = *display.getRenderWindow();
     const sf::Color background = sf::Color::Black;
-    StraightDrawing straight(display.getFont(), display.getCharacterSize(),
+    StraightDrawing straight(display.getFont(), display.getCharacterSize(), display.getGlyphWidthScale(),
                              {gv::cellWidth(), gv::cellHeight()}, background);
     const int columns = display.getWindowHorizontalChars();
     const int rows = display.getWindowVerticalChars();
-    // The map draws 170 by 48 cells centred on the 80 by 24 view.
-    const Workload workloads[] = {
-        {"80 x 24", gridScene("window", columns, rows, {0.0f, 0.0f})},
-        {"170 x 48", gridScene("map", 170, 48, {-45.0f, -12.0f})},
-    };
 
 #ifndef NDEBUG
     std::printf("note: unoptimised build; configure with -DCMAKE_BUILD_TYPE=Release for real figures\n");
 #endif
-    const double emptyFrame = millisecondsPerFrame([&] { display.presentFrame(); });
-    std::printf("%d frames each, %dx%d pixels; an empty frame (display and clear) costs %.2f ms\n",
-                MEASURED_FRAMES, display.getWindowHorizontalPixels(), display.getWindowVerticalPixels(),
-                emptyFrame);
-    std::printf("%-10s %18s %12s %8s\n", "characters", "straightforward", "batched", "ratio");
+    const Figures empty = measure([&](int) { display.presentFrame(); });
+    std::printf("CPU ms per frame, min and median of %d rounds of %d frames, %dx%d pixels\n", ROUNDS,
+                FRAMES_PER_ROUND, display.getWindowHorizontalPixels(), display.getWindowVerticalPixels());
+    std::printf("  %-34s %8s %8s %10s\n", "", "min", "median", "cheaper");
+    printRow("empty frame (show and clear)", empty, empty);
+
+    struct Workload {
+        const char* name;
+        std::function<Scene(int)> frame;
+    };
+    // Two grids in turn whose characters differ in every cell, so that every cell changes every frame.
+    const Scene grid = gridScene("grid", columns, rows, {0.0f, 0.0f});
+    std::vector<Scene> grids = {grid, grid};
+    for (std::size_t i = 0; i < grid.ops.size(); i++) {
+        const DrawOp& next = grid.ops[(i + 1) % grid.ops.size()];
+        grids[1].ops[i].character = next.character;
+        grids[1].ops[i].color = next.color;
+    }
+    std::vector<Scene> game;
+    for (int n = 0; n < 120; n++) {
+        game.push_back(gameFrame(n));
+    }
+    const Workload workloads[] = {
+        {"full redraw, 80 x 24, all cells change",
+         [&](int n) { return grids[static_cast<std::size_t>(n % 2)]; }},
+        {"typical game frame", [&](int n) { return game[static_cast<std::size_t>(n) % game.size()]; }},
+    };
     for (const Workload& workload : workloads) {
-        const double straightCost = millisecondsPerFrame([&] {
+        std::printf("%s\n", workload.name);
+        const Figures perCharacter = measure([&](int n) {
             window.clear(background);
-            drawStraight(workload.scene, straight, window);
+            drawStraight(workload.frame(n), straight, window);
             window.display();
         });
-        const double batchedCost = millisecondsPerFrame([&] {
-            drawBatched(workload.scene);
+        const auto batched = [&](int n) {
+            drawBatched(workload.frame(n));
             display.presentFrame();
-        });
-        std::printf("%-10s %15.2f ms %9.2f ms %7.1fx\n", workload.name, straightCost, batchedCost,
-                    straightCost / batchedCost);
+        };
+        display.setDamageTracking(false);
+        const Figures whole = measure(batched);
+        display.setDamageTracking(true);
+        const Figures tracked = measure(batched);
+        printRow("per character", perCharacter, perCharacter);
+        printRow("batched, layer redrawn whole", whole, perCharacter);
+        printRow("batched, only what changed", tracked, perCharacter);
     }
     display.shutDown();
     return 0;

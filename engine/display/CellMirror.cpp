@@ -1,7 +1,8 @@
 #include "engine/display/CellMirror.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "engine/display/CharacterGrid.h"
 
 namespace gv {
 
@@ -17,9 +18,9 @@ void CellMirror::reset(int width, int height, sf::Color blankColor) {
 }
 
 void CellMirror::record(float x, float y, char character, sf::Color color) {
-    // Positions may be fractional while the view scrolls; the nearest cell is the one the glyph covers most.
-    const float column = std::floor(x + 0.5f);
-    const float row = std::floor(y + 0.5f);
+    // Positions may be fractional while the view scrolls.
+    const float column = nearestCell(x);
+    const float row = nearestCell(y);
     if (!(column >= 0.0f && column < static_cast<float>(width_) && row >= 0.0f &&
           row < static_cast<float>(height_))) {
         return;

@@ -1,7 +1,6 @@
 #include "engine/display/CharacterBatch.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <SFML/Graphics/RenderStates.hpp>
 #include <SFML/System/String.hpp>
@@ -31,13 +30,11 @@ bool isWhitespace(sf::Uint32 codePoint) {
 
 } // namespace
 
-CharacterBatch::CharacterBatch(const sf::Font& font, unsigned int characterSize, sf::Vector2f cellSize,
-                               sf::Color backgroundColor, const sf::View& view)
-    : font_(font), characterSize_(characterSize), cellSize_(cellSize), backgroundColor_(backgroundColor),
-      visibleArea_(viewArea(view)), clipSpaceView_(sf::Vector2f(0.0f, 0.0f), sf::Vector2f(2.0f, -2.0f)),
-      coverageWidth_(static_cast<int>(std::ceil(visibleArea_.width / COVERAGE_CELL)) + 1),
-      coverageHeight_(static_cast<int>(std::ceil(visibleArea_.height / COVERAGE_CELL)) + 1),
-      coverage_(static_cast<std::size_t>(coverageWidth_) * static_cast<std::size_t>(coverageHeight_), 0) {
+CharacterBatch::CharacterBatch(const sf::Font& font, unsigned int characterSize, float glyphWidthScale,
+                               sf::Vector2f cellSize, sf::Color backgroundColor, const sf::View& view)
+    : font_(font), characterSize_(characterSize), glyphWidthScale_(glyphWidthScale), cellSize_(cellSize),
+      backgroundColor_(backgroundColor), visibleArea_(viewArea(view)),
+      clipSpaceView_(sf::Vector2f(0.0f, 0.0f), sf::Vector2f(2.0f, -2.0f)) {
     const float* matrix = view.getTransform().getMatrix();
     std::copy(matrix, matrix + 16, projection_.begin());
 }
@@ -68,37 +65,60 @@ const CharacterBatch::GlyphQuad& CharacterBatch::glyphFor(char character) {
     return quad;
 }
 
-void CharacterBatch::addCharacter(sf::Vector2f position, char character, sf::Color color) {
+void CharacterBatch::addBlock(sf::Vector2f position) {
     // The block is placed as a cell-sized sf::RectangleShape would be.
     const float blockLeft = position.x - cellSize_.x / 10.0f;
     const float blockTop = position.y + cellSize_.y / 5.0f;
     const Edges block{blockLeft, blockTop, cellSize_.x + blockLeft, cellSize_.y + blockTop};
-    Edges part{};
-    if (isVisible(block) && paintedPart(block, part)) {
-        appendQuad(part, {0.0f, 0.0f}, {WHITE_TEXEL, WHITE_TEXEL, WHITE_TEXEL, WHITE_TEXEL},
+    if (isVisible(block)) {
+        appendQuad(block, {0.0f, 0.0f}, 1.0f, {WHITE_TEXEL, WHITE_TEXEL, WHITE_TEXEL, WHITE_TEXEL},
                    backgroundColor_);
-    }
-    const GlyphQuad& glyph = glyphFor(character);
-    if (!glyph.inked) {
-        return;
-    }
-    const Edges ink{glyph.position.left + position.x, glyph.position.top + position.y,
-                    glyph.position.right + position.x, glyph.position.bottom + position.y};
-    if (isVisible(ink)) {
-        appendQuad(glyph.position, position, glyph.texture, color);
-        cover(ink);
     }
 }
 
-void CharacterBatch::appendQuad(const Edges& position, sf::Vector2f origin, const Edges& texture,
-                                sf::Color color) {
+void CharacterBatch::addGlyph(sf::Vector2f position, char character, sf::Color color) {
+    sf::FloatRect area;
+    if (glyphArea(position, character, area)) {
+        const GlyphQuad& glyph = glyphFor(character);
+        appendQuad(glyph.position, position, glyphWidthScale_, glyph.texture, color);
+    }
+}
+
+bool CharacterBatch::glyphArea(sf::Vector2f position, char character, sf::FloatRect& area) {
+    const GlyphQuad& glyph = glyphFor(character);
+    if (!glyph.inked) {
+        return false;
+    }
+    const Edges ink{glyph.position.left * glyphWidthScale_ + position.x, glyph.position.top + position.y,
+                    glyph.position.right * glyphWidthScale_ + position.x, glyph.position.bottom + position.y};
+    area = {ink.left, ink.top, ink.right - ink.left, ink.bottom - ink.top};
+    return isVisible(ink);
+}
+
+float CharacterBatch::getGlyphReach() {
+    float reach = 0.0f;
+    for (int byte = 0; byte < static_cast<int>(glyphs_.size()); byte++) {
+        const GlyphQuad& glyph = glyphFor(static_cast<char>(byte));
+        if (glyph.inked) {
+            reach = std::max({reach, -glyph.position.left * glyphWidthScale_,
+                              glyph.position.right * glyphWidthScale_, -glyph.position.top,
+                              glyph.position.bottom});
+        }
+    }
+    return reach;
+}
+
+void CharacterBatch::appendQuad(const Edges& position, sf::Vector2f origin, float widthScale,
+                                const Edges& texture, sf::Color color) {
     // Projected here with the same float operations the GPU applies to an sf::Text at `origin`
     // (its position folded into the projection matrix, then each corner projected), so that both
     // give the rasteriser the very same coordinates.
     const float originX = projection_[0] * origin.x + projection_[12];
     const float originY = projection_[5] * origin.y + projection_[13];
-    const float left = projection_[0] * position.left + originX;
-    const float right = projection_[0] * position.right + originX;
+    // The text's scale, like its position, is part of the matrix the GPU applies.
+    const float scaleX = projection_[0] * widthScale;
+    const float left = scaleX * position.left + originX;
+    const float right = scaleX * position.right + originX;
     const float top = projection_[5] * position.top + originY;
     const float bottom = projection_[5] * position.bottom + originY;
     // Two triangles in the order sf::Text uses.
@@ -116,6 +136,7 @@ void CharacterBatch::submit(sf::RenderTarget& target) {
     sf::RenderStates states;
     states.texture = &font_.getTexture(characterSize_);
     const sf::View view = target.getView();
+    clipSpaceView_.setViewport(view.getViewport());
     target.setView(clipSpaceView_);
     for (std::size_t first = 0; first < vertices_.size(); first += MAX_VERTICES_PER_DRAW) {
         const std::size_t count = std::min(MAX_VERTICES_PER_DRAW, vertices_.size() - first);
@@ -129,84 +150,6 @@ bool CharacterBatch::isVisible(const Edges& area) const {
     // No pixel centre lies inside a quad that ends on or before an edge of the visible area.
     return area.right > visibleArea_.left && area.left < visibleArea_.left + visibleArea_.width &&
            area.bottom > visibleArea_.top && area.top < visibleArea_.top + visibleArea_.height;
-}
-
-void CharacterBatch::coverageRange(const Edges& area, int& firstX, int& lastX, int& firstY,
-                                   int& lastY) const {
-    const auto index = [](float pixel, float origin, int count) {
-        const float square = std::floor((pixel - origin) / COVERAGE_CELL);
-        return static_cast<int>(std::clamp(square, 0.0f, static_cast<float>(count - 1)));
-    };
-    firstX = index(area.left, visibleArea_.left, coverageWidth_);
-    lastX = index(area.right, visibleArea_.left, coverageWidth_);
-    firstY = index(area.top, visibleArea_.top, coverageHeight_);
-    lastY = index(area.bottom, visibleArea_.top, coverageHeight_);
-}
-
-bool CharacterBatch::paintedPart(const Edges& block, Edges& part) const {
-    if (allCovered_) {
-        part = block;
-        return true;
-    }
-    int firstX, lastX, firstY, lastY;
-    coverageRange(block, firstX, lastX, firstY, lastY);
-    int coveredLeft = lastX + 1, coveredRight = firstX - 1, coveredTop = lastY + 1,
-        coveredBottom = firstY - 1;
-    for (int y = firstY; y <= lastY; y++) {
-        const unsigned char* row = &coverage_[static_cast<std::size_t>(y * coverageWidth_)];
-        const unsigned char* end = row + lastX + 1;
-        const unsigned char* first = std::find(row + firstX, end, 1);
-        if (first == end) {
-            continue;
-        }
-        const unsigned char* last = end - 1;
-        while (*last == 0) {
-            last--;
-        }
-        coveredLeft = std::min(coveredLeft, static_cast<int>(first - row));
-        coveredRight = std::max(coveredRight, static_cast<int>(last - row));
-        coveredTop = std::min(coveredTop, y);
-        coveredBottom = y;
-    }
-    if (coveredRight < coveredLeft) {
-        return false;
-    }
-    // Only the squares something was drawn in can hold anything but the background colour. Where
-    // they reach past the block, the block's own edges stay, so no pixel outside it is painted.
-    const auto squareEdge = [](int index, float origin) {
-        return origin + static_cast<float>(index) * COVERAGE_CELL;
-    };
-    part.left = std::max(block.left, squareEdge(coveredLeft, visibleArea_.left));
-    part.right = std::min(block.right, squareEdge(coveredRight + 1, visibleArea_.left));
-    part.top = std::max(block.top, squareEdge(coveredTop, visibleArea_.top));
-    part.bottom = std::min(block.bottom, squareEdge(coveredBottom + 1, visibleArea_.top));
-    return true;
-}
-
-void CharacterBatch::cover(const Edges& area) {
-    if (allCovered_) {
-        return;
-    }
-    int firstX, lastX, firstY, lastY;
-    coverageRange(area, firstX, lastX, firstY, lastY);
-    for (int y = firstY; y <= lastY; y++) {
-        unsigned char* row = &coverage_[static_cast<std::size_t>(y * coverageWidth_)];
-        std::fill(row + firstX, row + lastX + 1, 1);
-    }
-}
-
-void CharacterBatch::markDrawn(sf::FloatRect area) {
-    const Edges edges{area.left, area.top, area.left + area.width, area.top + area.height};
-    if (isVisible(edges)) {
-        cover(edges);
-    }
-}
-
-void CharacterBatch::markAllDrawn() { allCovered_ = true; }
-
-void CharacterBatch::startFrame() {
-    allCovered_ = false;
-    std::fill(coverage_.begin(), coverage_.end(), 0);
 }
 
 } // namespace gv

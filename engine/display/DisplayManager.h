@@ -10,6 +10,8 @@
 #include "engine/core/Manager.h"
 #include "engine/display/CellMirror.h"
 #include "engine/display/CharacterBatch.h"
+#include "engine/display/CharacterGrid.h"
+#include "engine/display/CharacterLayer.h"
 #include "engine/display/Color.h"
 #include "engine/world/Vector.h"
 
@@ -23,8 +25,14 @@ enum TextAlign : int {
 };
 
 // Owns the game window and turns the character grid into pixels: every character is an opaque
-// block in the background colour followed by a bold glyph. Characters are collected during the
-// frame and submitted together when the frame is presented (or before anything else is drawn).
+// block in the background colour under a bold glyph, narrowed to the cell's width if it is wider. Characters
+// are collected during the frame and drawn together, all blocks before any glyph so that no block cuts off a
+// wide glyph beside it, and a later character in a cell replaces an earlier one. The characters drawn before
+// anything else in a frame form a layer that is kept between frames and redrawn only where cells changed;
+// shapes, direct drawing and the characters after them are drawn over it every frame.
+//
+// The grid keeps the configured pixel size as its own coordinates and is scaled to fit the window
+// whatever its size, centred with bars of the background colour along the longer sides.
 class DisplayManager : public Manager {
 public:
     static DisplayManager& getInstance();
@@ -54,14 +62,23 @@ public:
     int getWindowVerticalPixels() const { return verticalPixels_; }
     // Point size of the glyphs; 0 before a window was opened.
     unsigned int getCharacterSize() const;
+    // How much the glyphs are narrowed to fit their cells (1 where they fit); 1 before a window was opened.
+    float getGlyphWidthScale() const;
     // The window, or null. Draw into it directly only after flushCharacters(), and leave its view as
-    // it is: characters are placed for the view the window opened with.
+    // it is: it maps the configured pixel size onto the part of the window the grid fills.
     sf::RenderWindow* getRenderWindow() const { return window_.get(); }
     // The font the characters are drawn with; loaded at start-up.
     const sf::Font& getFont() const { return font_; }
 
     Vector spacesToPixels(Vector spaces) const;
     Vector pixelsToSpaces(Vector pixels) const;
+    // Cells of a point of the window in the window's own pixels, whatever size the window has now.
+    Vector windowPixelsToSpaces(int x, int y);
+
+    // Off, the kept layer is redrawn whole every frame, the picture damage tracking must equal.
+    void setDamageTracking(bool on);
+    // Pixels of the kept layer redrawn for the last frame (0 without a window).
+    long getLayerRedrawnPixels() const { return layer_ ? layer_->getRedrawnPixels() : 0; }
 
     // What the last presented frame showed in window cell (x, y), as text: the character drawn
     // there last and its colour; a space in the background colour where nothing was drawn. Kept in
@@ -75,7 +92,13 @@ private:
 
     void copyWindowSize();
     int openWindow();
+    int createDrawing();
     int logNotStarted() const;
+    // Fits the grid to the window's current size.
+    void fitToWindow();
+    // Shows the layer's characters; later characters of the frame are drawn over it.
+    void closeLayer();
+    void submitLaterCharacters();
 
     sf::Font font_;
     std::unique_ptr<sf::RenderWindow> window_;
@@ -85,6 +108,13 @@ private:
     int verticalChars_ = 0;
     sf::Color backgroundColor_ = sf::Color::Black;
     std::unique_ptr<CharacterBatch> characters_;
+    std::unique_ptr<CharacterLayer> layer_;
+    // This frame's characters before anything else was drawn, and after.
+    CharacterGrid layerCharacters_;
+    CharacterGrid laterCharacters_;
+    bool layerOpen_ = true;
+    bool damageTracking_ = true;
+    sf::Vector2u fittedSize_;
     CellMirror cells_;
 };
 

@@ -122,9 +122,9 @@ bool isButtonDown(Mouse::MouseButton button) {
     return sf::Mouse::isButtonPressed(static_cast<sf::Mouse::Button>(button));
 }
 
+// The window may have been resized or be full screen: the display knows where the grid is in it.
 Vector toSpaces(int pixelX, int pixelY) {
-    return DisplayManager::getInstance().pixelsToSpaces(
-        Vector(static_cast<float>(pixelX), static_cast<float>(pixelY)));
+    return DisplayManager::getInstance().windowPixelsToSpaces(pixelX, pixelY);
 }
 
 EventMouse mouseEvent(Mouse::MouseAction action, Vector position) {

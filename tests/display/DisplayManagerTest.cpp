@@ -5,9 +5,11 @@
 #include <string>
 
 #include "engine/core/Config.h"
+#include "engine/core/startUpFailure.h"
 #include "engine/display/DisplayManager.h"
 #include "engine/world/WorldManager.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFile.h"
 #include "tests/support/VectorExpect.h"
 
 namespace {
@@ -162,7 +164,94 @@ TEST_F(HeadlessDisplayTest, CharactersAreDrawnWhereTheViewShowsThem) {
     display.drawCharacter(gv::Vector(25, 12), '@', gv::YELLOW);
     display.drawText(gv::Vector(20, 10), "hud", gv::ALIGN_LEFT, gv::WHITE);
     display.presentFrame();
+    world.setView(gv::Box(gv::Vector(0, 0), 80, 24)); // the view outlives the world's shut-down
     world.shutDown();
     EXPECT_EQ(display.getCellCharacter(5, 2), '@');
     EXPECT_EQ(display.getCellRow(0).substr(0, 3), "hud");
+}
+
+namespace {
+
+struct SettingCase {
+    const char* settings;
+    const char* failure; // after "DisplayManager::startUp(): Error! "
+};
+
+// The reading rules stay (atoi and atof); what they give is checked against what can be drawn.
+const SettingCase UNWORKABLE_SETTINGS[] = {
+    {"window_horizontal_pixels:abc,", "window_horizontal_pixels is 0; it must be from 1 to 8192."},
+    {"window_vertical_pixels:-5,", "window_vertical_pixels is -5; it must be from 1 to 8192."},
+    {"window_horizontal_pixels:100000,", "window_horizontal_pixels is 100000; it must be from 1 to 8192."},
+    {"window_horizontal_chars:0,", "window_horizontal_chars is 0; it must be from 1 to 1000."},
+    {"window_vertical_chars:9999999,", "window_vertical_chars is 9999999; it must be from 1 to 768."},
+    {"window_horizontal_pixels:500,window_horizontal_chars:600,",
+     "window_horizontal_chars is 600; it must be from 1 to 500."},
+    {"font_scale:0,", "font_scale is 0; it must be from 0.1 to 10."},
+    {"font_scale:-2.5,", "font_scale is -2.5; it must be from 0.1 to 10."},
+    {"font_scale:inf,", "font_scale is inf; it must be from 0.1 to 10."},
+    {"font_scale:nan,", "font_scale is nan; it must be from 0.1 to 10."},
+    {"font_scale:1e30,", "font_scale is 1e+30; it must be from 0.1 to 10."},
+    // Cells of 1 by 1 pixels need at least one-point glyphs.
+    {"window_horizontal_pixels:80,window_vertical_pixels:24,font_scale:0.5,",
+     "font_scale is 0.5; it must be from 1 to 10."},
+    // Without a window only the grid counts.
+    {"headless:true,window_vertical_chars:9999999,",
+     "window_vertical_chars is 9999999; it must be from 1 to 1000."},
+    {"headless:true,window_horizontal_chars:-1,",
+     "window_horizontal_chars is -1; it must be from 1 to 1000."},
+};
+
+class DisplaySettingsTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        gv::DisplayManager::getInstance().shutDown();
+        gv::Config::getInstance().resetToDefaults();
+        gv::clearStartUpFailure();
+    }
+};
+
+} // namespace
+
+// Refused before anything is sized from them or a window is opened, so no display is needed.
+TEST_F(DisplaySettingsTest, SettingsThatCannotWorkAreRefusedWithOneLine) {
+    gv::DisplayManager& display = gv::DisplayManager::getInstance();
+    for (const SettingCase& c : UNWORKABLE_SETTINGS) {
+        gv::Config::getInstance().resetToDefaults();
+        gv::Config::getInstance().loadConfig(c.settings);
+        gv::clearStartUpFailure();
+        gvtest::LogCapture log;
+        EXPECT_EQ(display.startUp(), -1) << c.settings;
+        EXPECT_FALSE(display.isStarted()) << c.settings;
+        EXPECT_EQ(display.getRenderWindow(), nullptr) << c.settings;
+        const std::string line = std::string("DisplayManager::startUp(): Error! ") + c.failure;
+        EXPECT_EQ(gv::startUpFailure(), line) << c.settings;
+        EXPECT_EQ(log.lines(), std::vector<std::string>{line}) << c.settings;
+    }
+}
+
+TEST_F(DisplaySettingsTest, HeadlessIgnoresThePixelSizeAndFontScale) {
+    gv::Config::getInstance().loadConfig("headless:true,window_horizontal_pixels:0,font_scale:0,"
+                                         "window_horizontal_chars:1000,window_vertical_chars:1,");
+    EXPECT_EQ(gv::DisplayManager::getInstance().startUp(), 0);
+    EXPECT_EQ(gv::startUpFailure(), "");
+}
+
+TEST_F(DisplaySettingsTest, WithoutADisplayItSaysHowToRunHeadless) {
+    struct Case {
+        const char* display;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"", "DISPLAY is not set"},
+        {":4093", "cannot connect to display ':4093'"},
+    };
+    for (const Case& c : cases) {
+        gvtest::ScopedEnv display("DISPLAY", c.display);
+        gv::clearStartUpFailure();
+        EXPECT_EQ(gv::DisplayManager::getInstance().startUp(), -1);
+        EXPECT_EQ(gv::startUpFailure(),
+                  std::string("DisplayManager::startUp(): Error! no window can be opened: ") + c.reason +
+                      "; run it where a display is available, or add the setting headless:true, to the "
+                      "configuration file to run without a window.");
+    }
 }

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Window/VideoMode.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/core/Config.h"
@@ -10,6 +11,7 @@
 #include "engine/world/WorldManager.h"
 #include "tests/display/WindowFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/VectorExpect.h"
 
 namespace {
 
@@ -41,6 +43,23 @@ TEST_F(DisplayWindowTest, OpensTheConfiguredWindow) {
 TEST_F(DisplayWindowTest, DefaultGlyphsAreTwentyFivePoints) {
     ASSERT_NO_FATAL_FAILURE(startDisplay());
     EXPECT_EQ(display().getCharacterSize(), 25u);
+}
+
+// The font's bold glyphs advance further than a 12.8-pixel cell at 25 points: they are narrowed to
+// fit, while the 32-pixel cells of a 768-pixel window with 24 rows leave their height alone.
+TEST_F(DisplayWindowTest, GlyphsAreNarrowedToTheirCells) {
+    struct Case {
+        const char* settings;
+        bool narrowed;
+    };
+    const Case cases[] = {{"", true}, {"font_scale:1.0,", false}};
+    for (const Case& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(startDisplay(c.settings));
+        const float advance = display().getFont().getGlyph(U'M', display().getCharacterSize(), true).advance;
+        EXPECT_LE(advance * display().getGlyphWidthScale(), gv::cellWidth() + 1e-4f) << c.settings;
+        EXPECT_EQ(display().getGlyphWidthScale() < 1.0f, c.narrowed) << c.settings;
+        display().shutDown();
+    }
 }
 
 TEST_F(DisplayWindowTest, SecondStartUpKeepsTheWindow) {
@@ -91,7 +110,7 @@ TEST_F(DisplayWindowTest, BlockCoversItsCellShiftedLeftAndDown) {
     }
 }
 
-// Within its block; a wide bold glyph reaches past the block, and that overhang stays.
+// Wholly, the overhang of a wide bold glyph included.
 TEST_F(DisplayWindowTest, LaterCharacterInACellHidesTheEarlierOne) {
     ASSERT_NO_FATAL_FAILURE(startDisplay());
     display().presentFrame();
@@ -101,15 +120,34 @@ TEST_F(DisplayWindowTest, LaterCharacterInACellHidesTheEarlierOne) {
     display().presentFrame();
     display().drawCharacter(gv::Vector(3, 2), 'i', gv::GREEN);
     const sf::Image secondOnly = capture();
-    // The block of cell (3, 2): x from 37.12 to 49.92, y from 70.4 to 102.4.
+    EXPECT_EQ(compareImages(both, secondOnly).differingPixels, 0);
     int inked = 0;
-    for (unsigned int y = 70; y <= 101; y++) {
-        for (unsigned int x = 37; x <= 49; x++) {
-            ASSERT_EQ(both.getPixel(x, y), secondOnly.getPixel(x, y)) << "pixel " << x << "," << y;
+    for (unsigned int y = 64; y <= 110; y++) {
+        for (unsigned int x = 30; x <= 60; x++) {
             inked += secondOnly.getPixel(x, y) != sf::Color::Black;
         }
     }
     EXPECT_GT(inked, 20);
+}
+
+// A glyph reaching past its block (blocks sit a tenth of a cell to the left) keeps its right side:
+// the next cell's block is drawn before it.
+TEST_F(DisplayWindowTest, NeighbouringBlocksLeaveWideGlyphsWhole) {
+    ASSERT_NO_FATAL_FAILURE(startDisplay());
+    display().presentFrame();
+    display().drawCharacter(gv::Vector(3, 2), 'W', gv::WHITE);
+    const sf::Image alone = capture();
+    display().presentFrame();
+    display().drawCharacter(gv::Vector(3, 2), 'W', gv::WHITE);
+    display().drawCharacter(gv::Vector(4, 2), ' ', gv::WHITE);
+    EXPECT_EQ(compareImages(alone, capture()).differingPixels, 0);
+    int overhang = 0; // inked pixels of the W inside the next cell's block, x from 49.92
+    for (unsigned int y = 70; y <= 101; y++) {
+        for (unsigned int x = 50; x <= 60; x++) {
+            overhang += alone.getPixel(x, y) != sf::Color::Black;
+        }
+    }
+    EXPECT_GT(overhang, 0) << "the W is no wider than its cell: nothing is shown";
 }
 
 TEST_F(DisplayWindowTest, PresentingClearsForTheNextFrame) {
@@ -146,4 +184,31 @@ TEST_F(DisplayWindowTest, ObjectsDrawTheirShapeAtTheirPosition) {
     EXPECT_EQ(image.getPixel(261, 325), sf::Color::Red);
     EXPECT_EQ(image.getPixel(261, 340), sf::Color::Black);
     EXPECT_EQ(image.getPixel(40 * 12 + 5, 20 * 32 + 5), sf::Color::Black) << "no shape, nothing drawn";
+}
+
+// Full screen takes the desktop's mode (the test server's 1280 x 1024) and centres the grid, scaled
+// by 1.25 to 1280 x 960 between bars 32 pixels high.
+TEST_F(DisplayWindowTest, FullScreenCentresTheScaledGrid) {
+    ASSERT_NO_FATAL_FAILURE(startDisplay("window_style:fullscreen,"));
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    ASSERT_EQ(display().getRenderWindow()->getSize(), sf::Vector2u(desktop.width, desktop.height));
+    ASSERT_EQ(desktop.width, 1280u);
+    ASSERT_EQ(desktop.height, 1024u);
+    gvtest::expectVector(display().windowPixelsToSpaces(168, 32 + 220), gv::Vector(10.5f, 5.5f),
+                         "middle of cell (10, 5)");
+    gvtest::expectVector(display().windowPixelsToSpaces(0, 0), gv::Vector(0.0f, -0.8f), "in the top bar");
+
+    display().presentFrame();
+    display().drawText(gv::Vector(0, 0), "########", gv::ALIGN_LEFT, gv::GREEN);
+    const sf::Image picture = capture();
+    int green = 0, inBars = 0;
+    for (unsigned int y = 0; y < 1024; y++) {
+        for (unsigned int x = 0; x < 1280; x++) {
+            const bool bar = y < 32 || y >= 992;
+            inBars += bar && picture.getPixel(x, y) != sf::Color::Black;
+            green += !bar && picture.getPixel(x, y).g > 128;
+        }
+    }
+    EXPECT_EQ(inBars, 0);
+    EXPECT_GT(green, 100);
 }

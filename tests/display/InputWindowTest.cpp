@@ -176,6 +176,39 @@ TEST_F(InputWindowTest, ClicksCarryTheirButtonAndHeldButtonsRepeat) {
     EXPECT_EQ(nextEvents(), (Events{"Click Left (10.00,5.00)"}));
 }
 
+// The grid keeps its aspect in a resized window: 1280 x 600 pixels show it at 800 x 600, centred
+// between bars 240 pixels wide. The mouse still finds the cells, and the picture is there.
+TEST_F(InputWindowTest, ResizedWindowScalesTheGridAndTheMouseFollows) {
+    ASSERT_NO_FATAL_FAILURE(listenTo(gv::MOUSE_EVENT));
+    xdotool("windowsize " + windowId(window()) + " 1280 600");
+    for (int i = 0; i < 200 && window().getSize() != sf::Vector2u(1280, 600); i++) {
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(window().getSize(), sf::Vector2u(1280, 600));
+
+    // The middle of cell (10, 5) is at grid pixel (134.4, 176): window pixel (240 + 105, 137.5).
+    xdotool("mousemove --window " + windowId(window()) + " 345 137");
+    EXPECT_EQ(nextEvents().back(), "Move None (10.50,5.48)");
+    xdotool("click 1");
+    EXPECT_EQ(nextEvents(), (Events{"Click Left (10.50,5.48)"}));
+
+    display().presentFrame();
+    display().drawText(gv::Vector(10, 5), "#", gv::ALIGN_LEFT, gv::RED);
+    const sf::Image picture = capture();
+    int red = 0, inBars = 0;
+    for (unsigned int y = 0; y < 600; y++) {
+        for (unsigned int x = 0; x < 1280; x++) {
+            const bool bar = x < 240 || x >= 1040;
+            const bool cell = x >= 240 + 100 && x < 240 + 110 && y >= 125 && y < 150;
+            inBars += bar && picture.getPixel(x, y) != sf::Color::Black;
+            red += cell && picture.getPixel(x, y).r > 128;
+        }
+    }
+    EXPECT_EQ(inBars, 0);
+    EXPECT_GT(red, 10);
+}
+
 TEST_F(InputWindowTest, CloseRequestEndsTheGameAndLeavesTheRestQueued) {
     ASSERT_NO_FATAL_FAILURE(listenTo(gv::KEYBOARD_EVENT));
     ASSERT_EQ(run(std::string(GV_SEND_CLOSE) + " " + windowId(window())), 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <SFML/Graphics/CircleShape.hpp>
+#include <SFML/Graphics/Sprite.hpp>
 
 #include "engine/display/DisplayManager.h"
 
@@ -108,7 +109,39 @@ Scene unusualBytesScene() {
     return scene;
 }
 
+// The scene with `text` drawn over it from `where` on, one character per cell.
+Scene withText(const std::string& name, Scene scene, gv::Vector where, const std::string& text,
+               sf::Color color) {
+    scene.name = name;
+    for (std::size_t i = 0; i < text.size(); i++) {
+        scene.ops.push_back(character(where + gv::Vector(static_cast<float>(i), 0.0f), text[i], color));
+    }
+    return scene;
+}
+
 } // namespace
+
+std::vector<Scene> gameFrames(int columns, int rows) {
+    const Scene map = gridScene("map", columns, rows, {0.0f, 0.0f});
+    const Scene hud = withText("", map, {1.0f, 0.0f}, "Health: 100 ####", sf::Color::White);
+    const Scene goblin =
+        withText("a goblin and the heads-up display", hud, {10.0f, 5.0f}, "g", sf::Color::Green);
+    Scene moved = withText("goblins move", hud, {11.0f, 5.0f}, "g", sf::Color::Green);
+    moved = withText("goblins move", moved, {30.0f, 12.0f}, "gg", sf::Color::Green);
+    const Scene hit = withText("the health falls", moved, {1.0f, 0.0f}, "Health: 99 #####", sf::Color::Red);
+    const Scene bullet = withText("a bullet between cells", hit, {20.5f, 8.0f}, "*", sf::Color::Yellow);
+    const Scene further = withText("the bullet half a cell on", hit, {21.0f, 8.0f}, "*", sf::Color::Yellow);
+    return {map,
+            offsetScene("nothing changes", map, {0.0f, 0.0f}),
+            goblin,
+            moved,
+            hit,
+            bullet,
+            further,
+            offsetScene("the map scrolls a cell", further, {-1.0f, 0.0f}),
+            offsetScene("the map slides a fraction", further, {-0.25f, 0.5f}),
+            offsetScene("back where it was", further, {0.0f, 0.0f})};
+}
 
 Scene gridScene(const std::string& name, int columns, int rows, gv::Vector corner) {
     Scene scene{name, {}};
@@ -140,6 +173,14 @@ std::vector<Scene> comparisonScenes(int columns, int rows) {
     };
 }
 
+std::vector<Scene> allScenes(int columns, int rows) {
+    std::vector<Scene> scenes = comparisonScenes(columns, rows);
+    for (Scene& frame : gameFrames(columns, rows)) {
+        scenes.push_back(std::move(frame));
+    }
+    return scenes;
+}
+
 void drawBatched(const Scene& scene) {
     gv::DisplayManager& display = gv::DisplayManager::getInstance();
     for (const DrawOp& op : scene.ops) {
@@ -151,16 +192,36 @@ void drawBatched(const Scene& scene) {
     }
 }
 
-void drawStraight(const Scene& scene, StraightDrawing& straight, sf::RenderTarget& target) {
+void drawStraight(const Scene& scene, StraightDrawing& straight, sf::RenderTarget& target,
+                  sf::RenderTexture* layer) {
     const gv::DisplayManager& display = gv::DisplayManager::getInstance();
     sf::CircleShape circle(0.0f, 30);
+    std::vector<PlacedCharacter> run;
+    bool first = true;
+    const auto drawRun = [&] {
+        if (first && layer) {
+            layer->clear(straight.getBackgroundColor());
+            straight.drawCharacters(*layer, run);
+            layer->display();
+            target.draw(sf::Sprite(layer->getTexture()), sf::RenderStates(sf::BlendNone));
+        } else {
+            straight.drawCharacters(target, run);
+        }
+        first = false;
+        run.clear();
+    };
     for (const DrawOp& op : scene.ops) {
         const gv::Vector pixels = display.spacesToPixels(op.position);
         if (op.shapeType == gv::NO_SHAPE) {
-            straight.drawCharacter(target, {pixels.getX(), pixels.getY()}, op.character, op.color);
+            run.push_back({{pixels.getX(), pixels.getY()},
+                           {op.position.getX(), op.position.getY()},
+                           op.character,
+                           op.color});
         } else {
+            drawRun();
             makeShape(op).applyTo(circle, pixels.getX(), pixels.getY());
             target.draw(circle);
         }
     }
+    drawRun();
 }

@@ -1,21 +1,34 @@
 #pragma once
 
+#include <vector>
+
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Text.hpp>
 
-// Draws characters the straightforward way, two draw calls each: a cell-sized rectangle in the
-// background colour, offset a tenth of the cell left and a fifth down, then a one-character bold
-// sf::Text. The picture the display manager's batched drawing must reproduce, and the cost it is
-// measured against.
+// A character to draw: its glyph's pixel position (as sf::Text takes it), and its position in
+// cells, which decides the cell it counts for (the nearest).
+struct PlacedCharacter {
+    sf::Vector2f pixel;
+    sf::Vector2f cells;
+    char character;
+    sf::Color color;
+};
+
+// Draws characters the straightforward way, one draw call for each block and each glyph: a
+// cell-sized rectangle in the background colour, offset a tenth of the cell left and a fifth down,
+// for every character, then a one-character bold sf::Text (scaled in x by the glyph width scale)
+// for the last character drawn in each cell, cell by cell, row by row. The picture the display manager's
+// batched drawing must reproduce, and the cost it is measured against.
 class StraightDrawing {
 public:
-    StraightDrawing(const sf::Font& font, unsigned int characterSize, sf::Vector2f cellSize,
-                    sf::Color backgroundColor);
+    StraightDrawing(const sf::Font& font, unsigned int characterSize, float glyphWidthScale,
+                    sf::Vector2f cellSize, sf::Color backgroundColor);
 
-    // `position` is the glyph's pixel position, as sf::Text takes it.
-    void drawCharacter(sf::RenderTarget& target, sf::Vector2f position, char character, sf::Color color);
+    // Characters drawn one after the other with nothing else between them.
+    void drawCharacters(sf::RenderTarget& target, const std::vector<PlacedCharacter>& characters);
+    sf::Color getBackgroundColor() const { return cellRectangle_.getFillColor(); }
 
 private:
     sf::Vector2f cellSize_;

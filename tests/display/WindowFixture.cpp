@@ -14,6 +14,7 @@ void WindowFixture::SetUp() {
 }
 
 void WindowFixture::TearDown() {
+    display().setDamageTracking(true);
     display().shutDown();
     gv::Config::getInstance().resetToDefaults();
 }

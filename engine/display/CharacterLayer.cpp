@@ -1,0 +1,227 @@
+#include "engine/display/CharacterLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include <SFML/Graphics/RenderStates.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/OpenGL.hpp>
+#include <SFML/Window/Context.hpp>
+
+namespace gv {
+
+namespace {
+
+// Beyond this many separate areas, or this share of the picture, one full redraw costs less.
+constexpr std::size_t MAX_DAMAGE_AREAS = 48;
+constexpr long MAX_DAMAGE_SHARE = 2;
+
+bool touches(const sf::IntRect& a, const sf::IntRect& b) {
+    return a.left <= b.left + b.width && b.left <= a.left + a.width && a.top <= b.top + b.height &&
+           b.top <= a.top + a.height;
+}
+
+sf::IntRect unite(const sf::IntRect& a, const sf::IntRect& b) {
+    const int left = std::min(a.left, b.left);
+    const int top = std::min(a.top, b.top);
+    const int right = std::max(a.left + a.width, b.left + b.width);
+    const int bottom = std::max(a.top + a.height, b.top + b.height);
+    return {left, top, right - left, bottom - top};
+}
+
+bool overlaps(const sf::FloatRect& glyph, const sf::IntRect& area) {
+    return glyph.left < static_cast<float>(area.left + area.width) &&
+           glyph.left + glyph.width > static_cast<float>(area.left) &&
+           glyph.top < static_cast<float>(area.top + area.height) &&
+           glyph.top + glyph.height > static_cast<float>(area.top);
+}
+
+} // namespace
+
+CharacterLayer::CharacterLayer(CharacterBatch& batch, sf::Color background, sf::Vector2f cellSize)
+    : batch_(batch), background_(background), cellSize_(cellSize) {}
+
+bool CharacterLayer::create(sf::Vector2u size, const CharacterGrid& grid) {
+    if (!texture_.create(size.x, size.y)) {
+        return false;
+    }
+    size_ = size;
+    shown_ = grid;
+    shown_.clear();
+    valid_ = false;
+    return true;
+}
+
+void CharacterLayer::update(CharacterGrid& frame) {
+    if (valid_ && damageTracking_ && collectDamage(frame)) {
+        redrawnPixels_ = 0;
+        for (const sf::IntRect& area : damage_) {
+            redrawArea(frame, area);
+        }
+    } else {
+        redrawAll(frame);
+    }
+    texture_.display();
+    std::swap(shown_, frame);
+    valid_ = true;
+}
+
+void CharacterLayer::draw(sf::RenderWindow& window) {
+    // A software renderer copies pixels far faster than it draws a window-sized textured quad.
+    if (!blit(window)) {
+        window.draw(sf::Sprite(texture_.getTexture()), sf::RenderStates(sf::BlendNone));
+    }
+}
+
+bool CharacterLayer::blit(sf::RenderWindow& window) {
+    if (!window.setActive(true)) {
+        return false;
+    }
+    if (!blitLookedUp_) {
+        blitLookedUp_ = true;
+        bindFramebuffer_ =
+            reinterpret_cast<decltype(bindFramebuffer_)>(sf::Context::getFunction("glBindFramebuffer"));
+        blitFramebuffer_ =
+            reinterpret_cast<decltype(blitFramebuffer_)>(sf::Context::getFunction("glBlitFramebuffer"));
+    }
+    if (!bindFramebuffer_ || !blitFramebuffer_ || !texture_.setActive(true)) {
+        return false;
+    }
+    GLint layerFramebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &layerFramebuffer);
+    if (layerFramebuffer != 0) {
+        // OpenGL counts rows from the bottom.
+        const sf::IntRect area = window.getViewport(window.getView());
+        const int windowHeight = static_cast<int>(window.getSize().y);
+        const bool scaled =
+            area.width != static_cast<int>(size_.x) || area.height != static_cast<int>(size_.y);
+        bindFramebuffer_(GL_READ_FRAMEBUFFER, static_cast<GLuint>(layerFramebuffer));
+        bindFramebuffer_(GL_DRAW_FRAMEBUFFER, 0);
+        blitFramebuffer_(0, 0, static_cast<int>(size_.x), static_cast<int>(size_.y), area.left,
+                         windowHeight - area.top - area.height, area.left + area.width,
+                         windowHeight - area.top, GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
+        bindFramebuffer_(GL_FRAMEBUFFER, 0);
+    }
+    // Back to the window, also in SFML's own account of what is active.
+    window.setActive(true);
+    return layerFramebuffer != 0;
+}
+
+bool CharacterLayer::shows(const GridCharacter& character) {
+    sf::FloatRect area;
+    return character.used && batch_.glyphArea(character.pixel, character.character, area);
+}
+
+bool CharacterLayer::looksSame(const GridCharacter& a, const GridCharacter& b) {
+    const bool aShows = shows(a);
+    if (aShows != shows(b)) {
+        return false;
+    }
+    return !aShows || (a.character == b.character && a.color == b.color && a.pixel == b.pixel);
+}
+
+bool CharacterLayer::collectDamage(const CharacterGrid& frame) {
+    damage_.clear();
+    const std::vector<GridCharacter>& now = frame.getCells();
+    const std::vector<GridCharacter>& before = shown_.getCells();
+    for (std::size_t i = 0; i < now.size(); i++) {
+        if (!looksSame(before[i], now[i])) {
+            addDamage(before[i]);
+            addDamage(now[i]);
+            if (damage_.size() > 4 * MAX_DAMAGE_AREAS) {
+                return false;
+            }
+        }
+    }
+    mergeDamage();
+    long damaged = 0;
+    for (const sf::IntRect& area : damage_) {
+        damaged += static_cast<long>(area.width) * area.height;
+    }
+    const long whole = static_cast<long>(size_.x) * size_.y;
+    return damage_.size() <= MAX_DAMAGE_AREAS && damaged * MAX_DAMAGE_SHARE <= whole;
+}
+
+void CharacterLayer::addDamage(const GridCharacter& character) {
+    sf::FloatRect glyph;
+    if (!character.used || !batch_.glyphArea(character.pixel, character.character, glyph)) {
+        return;
+    }
+    // Whole pixels around the quad, a pixel wider on each side for good measure, within the picture.
+    const int left = std::max(0, static_cast<int>(std::floor(glyph.left)) - 1);
+    const int top = std::max(0, static_cast<int>(std::floor(glyph.top)) - 1);
+    const int right =
+        std::min(static_cast<int>(size_.x), static_cast<int>(std::ceil(glyph.left + glyph.width)) + 1);
+    const int bottom =
+        std::min(static_cast<int>(size_.y), static_cast<int>(std::ceil(glyph.top + glyph.height)) + 1);
+    if (left < right && top < bottom) {
+        damage_.emplace_back(left, top, right - left, bottom - top);
+    }
+}
+
+void CharacterLayer::mergeDamage() {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < damage_.size(); i++) {
+            for (std::size_t j = i + 1; j < damage_.size(); j++) {
+                if (touches(damage_[i], damage_[j])) {
+                    damage_[i] = unite(damage_[i], damage_[j]);
+                    damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                    j = i;
+                }
+            }
+        }
+    }
+}
+
+void CharacterLayer::redrawAll(const CharacterGrid& frame) {
+    texture_.clear(background_);
+    for (const GridCharacter& character : frame.getCells()) {
+        if (character.used) {
+            batch_.addGlyph(character.pixel, character.character, character.color);
+        }
+    }
+    batch_.submit(texture_);
+    redrawnPixels_ = static_cast<long>(size_.x) * size_.y;
+}
+
+void CharacterLayer::redrawArea(const CharacterGrid& frame, const sf::IntRect& area) {
+    // A glyph reaches at most the grid's margin from its cell, so only cells that near the area
+    // can touch it.
+    const int margin = frame.getMargin();
+    const auto firstCell = [](int pixel, float cell) {
+        return std::max(0, static_cast<int>(std::floor(static_cast<float>(pixel) / cell)));
+    };
+    const auto endCell = [margin](int pixel, float cell, int count) {
+        return std::min(count,
+                        static_cast<int>(std::ceil(static_cast<float>(pixel) / cell)) + 2 * margin + 1);
+    };
+    const int firstColumn = firstCell(area.left, cellSize_.x);
+    const int endColumn = endCell(area.left + area.width, cellSize_.x, frame.getColumns());
+    const int firstRow = firstCell(area.top, cellSize_.y);
+    const int endRow = endCell(area.top + area.height, cellSize_.y, frame.getRows());
+    const std::vector<GridCharacter>& cells = frame.getCells();
+    for (int row = firstRow; row < endRow; row++) {
+        for (int column = firstColumn; column < endColumn; column++) {
+            const GridCharacter& character =
+                cells[static_cast<std::size_t>(row * frame.getColumns() + column)];
+            sf::FloatRect glyph;
+            if (character.used && batch_.glyphArea(character.pixel, character.character, glyph) &&
+                overlaps(glyph, area)) {
+                batch_.addGlyph(character.pixel, character.character, character.color);
+            }
+        }
+    }
+    // Clearing and drawing are confined to the area; the texture is upside down to OpenGL.
+    texture_.setActive(true);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.left, static_cast<GLint>(size_.y) - area.top - area.height, area.width, area.height);
+    texture_.clear(background_);
+    batch_.submit(texture_);
+    glDisable(GL_SCISSOR_TEST);
+    redrawnPixels_ += static_cast<long>(area.width) * area.height;
+}
+
+} // namespace gv

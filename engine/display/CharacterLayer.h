@@ -1,0 +1,68 @@
+#pragma once
+
+#include <vector>
+
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+
+#include "engine/display/CharacterBatch.h"
+#include "engine/display/CharacterGrid.h"
+
+namespace gv {
+
+// The picture of a frame's grid of characters, kept from one frame to the next in a texture the
+// size of the drawing area. Each update redraws only the pixels that a changed cell's glyph
+// touched before or touches now; everything else already shows what a full redraw would paint
+// there. The picture is the background colour with every glyph drawn over it in cell order (row by
+// row, left to right), which makes it a function of the grid alone.
+class CharacterLayer {
+public:
+    // `batch` draws the glyphs and must outlive the layer.
+    CharacterLayer(CharacterBatch& batch, sf::Color background, sf::Vector2f cellSize);
+
+    // Makes the texture of `size` pixels for a grid shaped like `grid`. False if it cannot be made.
+    bool create(sf::Vector2u size, const CharacterGrid& grid);
+    // Brings the picture up to the characters of `frame`, which is left holding the previous ones.
+    void update(CharacterGrid& frame);
+    // Draws the picture over the window's view area, replacing what was there.
+    void draw(sf::RenderWindow& window);
+    // Filtered when the picture is shown scaled.
+    void setSmooth(bool smooth) { texture_.setSmooth(smooth); }
+
+    // Off, every update redraws the whole picture: what the tracked updates must equal.
+    void setDamageTracking(bool on) { damageTracking_ = on; }
+    // Pixels cleared and redrawn by the last update.
+    long getRedrawnPixels() const { return redrawnPixels_; }
+
+private:
+    // Collects the areas to redraw for `frame`; false when so much changed that a full redraw is cheaper.
+    bool collectDamage(const CharacterGrid& frame);
+    void addDamage(const GridCharacter& character);
+    void mergeDamage();
+    void redrawAll(const CharacterGrid& frame);
+    void redrawArea(const CharacterGrid& frame, const sf::IntRect& area);
+    // Whether two cells look the same: both without ink, or the same glyph, place and colour.
+    bool looksSame(const GridCharacter& a, const GridCharacter& b);
+    bool shows(const GridCharacter& character);
+    // Copies the picture into the window with a framebuffer blit; false where the driver cannot.
+    bool blit(sf::RenderWindow& window);
+
+    CharacterBatch& batch_;
+    sf::Color background_;
+    sf::Vector2f cellSize_;
+    sf::RenderTexture texture_;
+    sf::Vector2u size_;
+    // What the texture shows, once `valid_`.
+    CharacterGrid shown_;
+    bool valid_ = false;
+    bool damageTracking_ = true;
+    long redrawnPixels_ = 0;
+    std::vector<sf::IntRect> damage_;
+    // OpenGL 3's framebuffer operations, looked up on the first blit; null where missing.
+    bool blitLookedUp_ = false;
+    void (*bindFramebuffer_)(unsigned int, unsigned int) = nullptr;
+    void (*blitFramebuffer_)(int, int, int, int, int, int, int, int, unsigned int, unsigned int) = nullptr;
+};
+
+} // namespace gv
