@@ -10,7 +10,7 @@ namespace gv {
 constexpr std::size_t LOG_EXCERPT_CHARACTERS = 40;
 
 // `text` as it can stand in a log line: at most LOG_EXCERPT_CHARACTERS of it, bytes that are
-// not printable written as \xNN (and the backslash as \\), and "..." where it was cut.
+// not printable written as `\xNN` (and the backslash doubled), and "..." where it was cut.
 std::string logExcerpt(const std::string& text);
 
 // " (N characters)" with the length of `text` (or `length`, when only part of the text was kept),
