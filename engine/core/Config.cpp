@@ -5,6 +5,7 @@
 
 #include "engine/core/LogManager.h"
 #include "engine/core/dataFolder.h"
+#include "engine/core/logExcerpt.h"
 #include "engine/core/utility.h"
 #include "engine/display/Color.h"
 #include "engine/platform/fileCheck.h"
@@ -127,6 +128,25 @@ void Config::loadConfig(std::string settings) {
     setString(value("network_port"), networkPort_);
     setInt(value("network_max_message"), networkMaxMessage_);
     setInt(value("collision_bucket_size"), collisionBucketSize_);
+    setInt(value("network_idle_timeout"), networkIdleTimeout_);
+    setInt(value("network_message_timeout"), networkMessageTimeout_);
+    setInt(value("sprite_max_file_bytes"), spriteMaxFileBytes_);
+    limitSizes();
+}
+
+// Sizes that decide how much memory a peer or a file can make the engine take.
+void Config::limitSizes() {
+    const LogManager& log = LogManager::getInstance();
+    if (networkMaxMessage_ > NETWORK_MAX_MESSAGE_CAP) {
+        log.writeLog("Config::loadConfig(): Warning! network_max_message %d is above %d, using %d.",
+                     networkMaxMessage_, NETWORK_MAX_MESSAGE_CAP, NETWORK_MAX_MESSAGE_CAP);
+        networkMaxMessage_ = NETWORK_MAX_MESSAGE_CAP;
+    }
+    if (spriteMaxFileBytes_ < 1) {
+        log.writeLog("Config::loadConfig(): Warning! sprite_max_file_bytes %d is below 1, using %d.",
+                     spriteMaxFileBytes_, DEFAULT_SPRITE_MAX_FILE_BYTES);
+        spriteMaxFileBytes_ = DEFAULT_SPRITE_MAX_FILE_BYTES;
+    }
 }
 
 std::string Config::getFontFile() const { return dataPath(fontFile_); }
@@ -140,7 +160,8 @@ void Config::applyColor(const std::string& value) {
         windowBackgroundColor_ = color;
         return;
     }
-    LogManager::getInstance().writeLog("loadConfig(): Unsupported window color '%s'", value.c_str());
+    LogManager::getInstance().writeLog("loadConfig(): Unsupported window color '%s'%s",
+                                       logExcerpt(value).c_str(), logLengthNote(value).c_str());
 }
 
 void Config::applyStyle(const std::string& value) {
@@ -149,7 +170,8 @@ void Config::applyStyle(const std::string& value) {
     } else if (value == "default") {
         windowStyle_ = STYLE_DEFAULT;
     } else if (!value.empty()) {
-        LogManager::getInstance().writeLog("loadConfig(): Unsupported window style '%s'", value.c_str());
+        LogManager::getInstance().writeLog("loadConfig(): Unsupported window style '%s'%s",
+                                           logExcerpt(value).c_str(), logLengthNote(value).c_str());
     }
 }
 

@@ -7,12 +7,18 @@ namespace gv {
 // A server listens only on this machine unless the configuration names another address.
 const std::string DEFAULT_NETWORK_HOST = "127.0.0.1";
 const std::string DEFAULT_NETWORK_PORT = "9876";
-// Longest network message accepted, length prefix included.
+// Longest network message accepted, length prefix included; a setting above the cap is held to it.
 constexpr int DEFAULT_NETWORK_MAX_MESSAGE = 1024 * 1024;
 // Edge of the world's collision buckets, in cells: a few objects of a character's size each.
 constexpr int DEFAULT_COLLISION_BUCKET_SIZE = 4;
 // The log rotates once it reaches this size, so that a long run cannot fill a disk.
 constexpr int DEFAULT_LOGFILE_MAX_KB = 4096;
+constexpr int NETWORK_MAX_MESSAGE_CAP = 16 * 1024 * 1024;
+// Milliseconds a connection may stay silent (0: for ever), and may take to finish a message it began.
+constexpr int DEFAULT_NETWORK_IDLE_TIMEOUT = 0;
+constexpr int DEFAULT_NETWORK_MESSAGE_TIMEOUT = 30000;
+// Sprite files longer than this are refused without being read.
+constexpr int DEFAULT_SPRITE_MAX_FILE_BYTES = 64 * 1024 * 1024;
 
 // Every engine setting, filled once at start-up from the configuration file
 // ("gv-config.txt" in the data folder, or the file named by GRAVLEN_CONFIG) and read-only afterwards.
@@ -61,6 +67,9 @@ public:
     int getNetworkMaxMessage() const { return networkMaxMessage_; }
     // Edge of the squares in which the world files solid objects for collision queries.
     int getCollisionBucketSize() const { return collisionBucketSize_; }
+    int getNetworkIdleTimeout() const { return networkIdleTimeout_; }
+    int getNetworkMessageTimeout() const { return networkMessageTimeout_; }
+    int getSpriteMaxFileBytes() const { return spriteMaxFileBytes_; }
 
 private:
     Config() = default;
@@ -69,6 +78,7 @@ private:
 
     void applyColor(const std::string& value);
     void applyStyle(const std::string& value);
+    void limitSizes();
 
     std::string configString_;
     int windowHorizontalPixels_ = 1024;
@@ -95,6 +105,9 @@ private:
     std::string networkPort_ = DEFAULT_NETWORK_PORT;
     int networkMaxMessage_ = DEFAULT_NETWORK_MAX_MESSAGE;
     int collisionBucketSize_ = DEFAULT_COLLISION_BUCKET_SIZE;
+    int networkIdleTimeout_ = DEFAULT_NETWORK_IDLE_TIMEOUT;
+    int networkMessageTimeout_ = DEFAULT_NETWORK_MESSAGE_TIMEOUT;
+    int spriteMaxFileBytes_ = DEFAULT_SPRITE_MAX_FILE_BYTES;
 };
 
 } // namespace gv

@@ -28,8 +28,20 @@ const char* const STARS = "****************************************************"
 // Shares of the frame given to network draining and to path finding.
 constexpr float NETWORK_SHARE = 0.2f;
 constexpr double PATH_SHARE = 0.95;
+// Network data left unread is reported at most this often (microseconds).
+constexpr std::int64_t RESIDUAL_REPORT_INTERVAL = 1000000;
 // The followed object wanders within the middle third of the view before it scrolls.
 constexpr float VIEW_SLACK = 1.0f / 3;
+
+// Whether bytes are left on any connection: the last sweep may have read everything there was.
+bool hasUnreadData(const NetworkManager& network) {
+    for (int index = 0; index < network.getNumConnections(); index++) {
+        if (network.isData(index) > 0) {
+            return true;
+        }
+    }
+    return false;
+}
 
 void seedRandom(int seed) {
     if (seed == 0) {
@@ -166,6 +178,8 @@ void GameManager::run() {
     LogManager::getInstance().writeLog(1, "GameManager::run(): starting game loop");
     gameOver_ = false;
     stepCount_ = 0;
+    residualFrames_ = 0;
+    residualReported_ = -1;
     do {
         runFrame(clock, adjust);
         if (stopRequested()) {
@@ -196,7 +210,7 @@ void GameManager::runFrame(Clock& clock, std::int64_t& adjust) {
     stepCount_++;
 }
 
-void GameManager::drainNetwork(const Clock& clock) const {
+void GameManager::drainNetwork(const Clock& clock) {
     NetworkManager& network = NetworkManager::getInstance();
     if (network.isServer()) {
         network.accept();
@@ -213,10 +227,25 @@ void GameManager::drainNetwork(const Clock& clock) const {
             return;
         }
         if (clock.split() >= deadline) {
-            LogManager::getInstance().writeLog("GameManager::run(): Warning! Residual network data.");
+            if (hasUnreadData(network)) {
+                reportResidualData();
+            }
             return;
         }
     }
+}
+
+void GameManager::reportResidualData() {
+    residualFrames_++;
+    const std::int64_t now = TimeSource::current().nowMicroseconds();
+    if (residualReported_ >= 0 && now - residualReported_ < RESIDUAL_REPORT_INTERVAL) {
+        return;
+    }
+    LogManager::getInstance().writeLog(
+        "GameManager::run(): Warning! Residual network data. Frames left with data unread: %d.",
+        residualFrames_);
+    residualFrames_ = 0;
+    residualReported_ = now;
 }
 
 void GameManager::sleepOutFrame(const Clock& clock, std::int64_t& adjust) const {

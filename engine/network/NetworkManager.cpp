@@ -4,10 +4,12 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "engine/core/Config.h"
 #include "engine/core/LogManager.h"
 #include "engine/network/EventNetwork.h"
+#include "engine/platform/TimeSource.h"
 #include "engine/platform/socket.h"
 
 namespace gv {
@@ -20,16 +22,16 @@ void writeSocketError() {
     LogManager::getInstance().writeLog("\t%d - %s", error, socketErrorText(error).c_str());
 }
 
-int prefixValue(const std::string& bytes) {
+int prefixValue(const char* bytes) {
     std::int32_t length = 0;
-    std::memcpy(&length, bytes.data(), MESSAGE_PREFIX_BYTES);
+    std::memcpy(&length, bytes, MESSAGE_PREFIX_BYTES);
     return length;
 }
 
-// Bytes still missing from the message being collected: first its prefix, then the rest it announces.
-int missingBytes(const std::string& collected) {
-    const int size = static_cast<int>(collected.size());
-    return size < MESSAGE_PREFIX_BYTES ? MESSAGE_PREFIX_BYTES - size : prefixValue(collected) - size;
+std::int64_t now() { return TimeSource::current().nowMicroseconds(); }
+
+bool hasPassed(std::int64_t since, int milliseconds) {
+    return milliseconds > 0 && now() - since > milliseconds * 1000LL;
 }
 
 void announce(const NetworkManager& network, int label, int index, int bytes = 0) {
@@ -60,7 +62,10 @@ int NetworkManager::startUp() {
         log.writeLog("NetworkManager::startUp(): Error! WSAStartup() code : %d", lastSocketError());
         return 1;
     }
-    maxMessage_ = Config::getInstance().getNetworkMaxMessage();
+    const Config& config = Config::getInstance();
+    idleTimeout_ = config.getNetworkIdleTimeout();
+    messageTimeout_ = config.getNetworkMessageTimeout();
+    maxMessage_ = config.getNetworkMaxMessage();
     if (maxMessage_ < MESSAGE_PREFIX_BYTES) {
         log.writeLog("NetworkManager::startUp(): Warning! network_max_message %d is below %d, using %d.",
                      maxMessage_, MESSAGE_PREFIX_BYTES, DEFAULT_NETWORK_MAX_MESSAGE);
@@ -159,7 +164,11 @@ int NetworkManager::connect(std::string host, std::string port) {
 }
 
 int NetworkManager::addConnection(int handle) {
-    connections_.push_back(Connection{handle, nextConnectionId_++, "", ""});
+    Connection connection;
+    connection.handle = handle;
+    connection.id = nextConnectionId_++;
+    connection.lastInput = now();
+    connections_.push_back(std::move(connection));
     return getNumConnections() - 1;
 }
 
@@ -221,24 +230,20 @@ int NetworkManager::isData(int index) const {
         writeSocketError();
         return -1;
     }
-    return waiting + static_cast<int>(connection.received.size());
+    return waiting + static_cast<int>(connection.received.size() - connection.start);
 }
 
 int NetworkManager::genDataEvents(int index) {
     if (!isConnected(index)) {
         return 0;
     }
-    flushOutput(connections_[index], "genDataEvents");
-    // Sampled first: whatever the peer sent before leaving has arrived by the time this says so.
-    const bool peerLeft = socketPeerHungUp(connections_[index].handle);
+    flushOutput(index, "genDataEvents");
     const int length = collectMessage(index, "genDataEvents");
     if (length < 0) {
         return -1;
     }
     if (length == 0) {
-        if (peerLeft) {
-            closeLeftConnection(index);
-        }
+        closeIfGone(index);
         return 0;
     }
     LogManager::getInstance().writeLog(15, "NetworkManager::genDataEvents(): have full message (%d bytes).",
@@ -248,53 +253,117 @@ int NetworkManager::genDataEvents(int index) {
 }
 
 int NetworkManager::collectMessage(int index, const char* origin) {
-    std::string& collected = connections_[index].received;
-    const int handle = connections_[index].handle;
-    for (int missing = missingBytes(collected); missing > 0; missing = missingBytes(collected)) {
-        const std::size_t before = collected.size();
-        collected.resize(before + static_cast<std::size_t>(missing));
-        const int received = socketReceive(handle, &collected[before], missing);
-        collected.resize(before + static_cast<std::size_t>(std::max(received, 0)));
-        if (received < 0) {
-            LogManager::getInstance().writeLog("NetworkManager::%s(): Error! recv() returned:", origin);
-            writeSocketError();
+    for (;;) {
+        const int length = frontMessage(index, origin);
+        if (length != 0 || connections_[index].peerFinished) {
+            return length;
+        }
+        const std::size_t before = connections_[index].received.size() - connections_[index].start;
+        if (readAvailable(index, origin) != 0) {
             return -1;
         }
-        if (received == 0) {
+        const Connection& connection = connections_[index];
+        if (connection.received.size() - connection.start == before) {
             return 0;
         }
-        if (before < MESSAGE_PREFIX_BYTES && collected.size() == MESSAGE_PREFIX_BYTES &&
-            !isAcceptableLength(prefixValue(collected))) {
-            LogManager::getInstance().writeLog("NetworkManager::%s(): Error! Message length %d on connection "
-                                               "%d is outside %d to %d, closing it.",
-                                               origin, prefixValue(collected), index, MESSAGE_PREFIX_BYTES,
-                                               maxMessage_);
-            close(index);
-            return -1;
-        }
     }
-    return prefixValue(collected);
+}
+
+int NetworkManager::readAvailable(int index, const char* origin) {
+    LogManager& log = LogManager::getInstance();
+    Connection& connection = connections_[index];
+    const int received = socketReceive(connection.handle, readBuffer_, RECEIVE_CHUNK_BYTES);
+    if (received == SOCKET_PEER_FINISHED) {
+        log.writeLog(1, "NetworkManager::%s(): Connection %d has finished sending.", origin, index);
+        connection.peerFinished = true;
+        return 0;
+    }
+    if (received < 0) {
+        log.writeLog("NetworkManager::%s(): Error! recv() returned:", origin);
+        writeSocketError();
+        closeConnection(index, Closing::ORDERLY);
+        return -1;
+    }
+    if (received == 0) {
+        return 0;
+    }
+    try {
+        // Handed-out messages are dropped only now, so that splitting them off costs no copying.
+        connection.received.erase(0, connection.start);
+        connection.start = 0;
+        connection.received.append(readBuffer_, static_cast<std::size_t>(received));
+    } catch (const std::bad_alloc&) {
+        log.writeLog("NetworkManager::%s(): Error! Out of memory holding %zu bytes for connection %d, "
+                     "closing it.",
+                     origin, connection.received.size() + static_cast<std::size_t>(received), index);
+        closeConnection(index, Closing::ORDERLY);
+        return -1;
+    }
+    connection.lastInput = now();
+    if (connection.messageBegun < 0) {
+        connection.messageBegun = connection.lastInput;
+    }
+    return 0;
+}
+
+int NetworkManager::frontMessage(int index, const char* origin) {
+    const Connection& connection = connections_[index];
+    const std::size_t buffered = connection.received.size() - connection.start;
+    if (buffered < MESSAGE_PREFIX_BYTES) {
+        return 0;
+    }
+    const int length = prefixValue(connection.received.data() + connection.start);
+    if (!isAcceptableLength(length)) {
+        LogManager::getInstance().writeLog("NetworkManager::%s(): Error! Message length %d on connection "
+                                           "%d is outside %d to %d, closing it.",
+                                           origin, length, index, MESSAGE_PREFIX_BYTES, maxMessage_);
+        closeConnection(index, Closing::RESET);
+        return -1;
+    }
+    return buffered >= static_cast<std::size_t>(length) ? length : 0;
 }
 
 bool NetworkManager::isAcceptableLength(int length) const {
     return length >= MESSAGE_PREFIX_BYTES && length <= maxMessage_;
 }
 
-void NetworkManager::closeLeftConnection(int index) {
+bool NetworkManager::closeIfGone(int index) {
     LogManager& log = LogManager::getInstance();
-    const int unfinished = static_cast<int>(connections_[index].received.size());
-    if (unfinished > 0) {
+    const Connection& connection = connections_[index];
+    const int unfinished = static_cast<int>(connection.received.size() - connection.start);
+    if (connection.peerFinished && unfinished > 0) {
         log.writeLog(
             "NetworkManager::genDataEvents(): Warning! Connection %d closed by peer in the middle of a "
             "message, %d bytes dropped.",
             index, unfinished);
-    } else {
-        log.writeLog(1, "NetworkManager::genDataEvents(): Connection %d closed by peer.", index);
+        closeConnection(index, Closing::ORDERLY);
+        return true;
     }
-    close(index);
+    if (connection.sendFailed || (connection.peerFinished && socketFailed(connection.handle))) {
+        log.writeLog(1, "NetworkManager::genDataEvents(): Connection %d closed by peer.", index);
+        closeConnection(index, Closing::ORDERLY);
+        return true;
+    }
+    if (unfinished > 0 && hasPassed(connection.messageBegun, messageTimeout_)) {
+        log.writeLog("NetworkManager::genDataEvents(): Error! Connection %d did not finish a message within "
+                     "%d ms, %d bytes dropped, closing it.",
+                     index, messageTimeout_, unfinished);
+        closeConnection(index, Closing::RESET);
+        return true;
+    }
+    if (hasPassed(connection.lastInput, idleTimeout_)) {
+        log.writeLog("NetworkManager::genDataEvents(): Warning! Connection %d sent nothing for %d ms, "
+                     "closing it.",
+                     index, idleTimeout_);
+        closeConnection(index, Closing::ORDERLY);
+        return true;
+    }
+    return false;
 }
 
-int NetworkManager::close(int index) {
+int NetworkManager::close(int index) { return closeConnection(index, Closing::ORDERLY); }
+
+int NetworkManager::closeConnection(int index, Closing how) {
     LogManager& log = LogManager::getInstance();
     if (index < 0 || index >= getNumConnections()) {
         log.writeLog("NetworkManager::close(): sock_index (%d) out of range.", index);
@@ -304,8 +373,21 @@ int NetworkManager::close(int index) {
     if (!isValidSocket(connection.handle)) {
         return 0; // a handler of its own close event asked again
     }
-    flushOutput(connection, "close");
-    if (socketClose(connection.handle) != 0) {
+    int result = 0;
+    if (how == Closing::ORDERLY) {
+        finishOutput(index);
+        socketShutdownSending(connection.handle);
+        const int unread = socketDiscardInput(connection.handle) +
+                           static_cast<int>(connection.received.size() - connection.start);
+        if (unread > 0) {
+            log.writeLog(1, "NetworkManager::close(): Connection %d closed with %d bytes unread.", index,
+                         unread);
+        }
+        result = socketClose(connection.handle);
+    } else {
+        result = socketReset(connection.handle);
+    }
+    if (result != 0) {
         log.writeLog("NetworkManager::close(): Error! close() returned:");
         writeSocketError();
     }
@@ -316,6 +398,20 @@ int NetworkManager::close(int index) {
     connections_.erase(std::find_if(connections_.begin(), connections_.end(),
                                     [id](const Connection& entry) { return entry.id == id; }));
     return 0;
+}
+
+void NetworkManager::finishOutput(int index) {
+    Connection& connection = connections_[index];
+    if (connection.unsent.empty()) {
+        return;
+    }
+    const int bytes = static_cast<int>(std::min<std::size_t>(connection.unsent.size(), INT_MAX));
+    const int sent =
+        socketSendWithin(connection.handle, connection.unsent.data(), bytes, CLOSE_FLUSH_MILLISECONDS);
+    markSent(connection, static_cast<std::size_t>(sent));
+    if (!connection.unsent.empty()) {
+        logDroppedOutput(index, "close");
+    }
 }
 
 int NetworkManager::sendMessage(int index, std::string payload) {
@@ -331,6 +427,10 @@ int NetworkManager::sendMessage(int index, std::string payload) {
         return -1;
     }
     Connection& connection = connections_[index];
+    if (connection.sendFailed) {
+        log.writeLog("NetworkManager::sendMessage(): Error! Connection %d no longer takes output.", index);
+        return -1;
+    }
     const std::int32_t length = static_cast<std::int32_t>(payload.size()) + MESSAGE_PREFIX_BYTES;
     const std::size_t unsentLimit = UNSENT_MESSAGES_LIMIT * static_cast<std::size_t>(maxMessage_);
     if (connection.unsent.size() + static_cast<std::size_t>(length) > unsentLimit) {
@@ -342,10 +442,12 @@ int NetworkManager::sendMessage(int index, std::string payload) {
     char prefix[MESSAGE_PREFIX_BYTES];
     std::memcpy(prefix, &length, MESSAGE_PREFIX_BYTES);
     connection.unsent.append(prefix, MESSAGE_PREFIX_BYTES).append(payload);
-    return flushOutput(connection, "sendMessage");
+    connection.unsentMessages.push_back(static_cast<std::size_t>(length));
+    return flushOutput(index, "sendMessage");
 }
 
-int NetworkManager::flushOutput(Connection& connection, const char* origin) {
+int NetworkManager::flushOutput(int index, const char* origin) {
+    Connection& connection = connections_[index];
     if (connection.unsent.empty()) {
         return 0;
     }
@@ -354,11 +456,34 @@ int NetworkManager::flushOutput(Connection& connection, const char* origin) {
     if (sent < 0) {
         LogManager::getInstance().writeLog("NetworkManager::%s(): Error! send() returned:", origin);
         writeSocketError();
+        logDroppedOutput(index, origin);
         connection.unsent.clear();
+        connection.unsentMessages.clear();
+        connection.sendFailed = true;
         return -1;
     }
-    connection.unsent.erase(0, static_cast<std::size_t>(sent));
+    markSent(connection, static_cast<std::size_t>(sent));
     return 0;
+}
+
+void NetworkManager::markSent(Connection& connection, std::size_t sent) {
+    connection.unsent.erase(0, sent);
+    while (sent > 0) {
+        std::size_t& front = connection.unsentMessages.front();
+        const std::size_t done = std::min(sent, front);
+        front -= done;
+        sent -= done;
+        if (front == 0) {
+            connection.unsentMessages.pop_front();
+        }
+    }
+}
+
+void NetworkManager::logDroppedOutput(int index, const char* origin) const {
+    const Connection& connection = connections_[index];
+    LogManager::getInstance().writeLog(
+        "NetworkManager::%s(): Warning! Connection %d dropped %zu unsent bytes of %zu messages.", origin,
+        index, connection.unsent.size(), connection.unsentMessages.size());
 }
 
 int NetworkManager::receiveMessage(int index, std::string& payload) {
@@ -371,9 +496,20 @@ int NetworkManager::receiveMessage(int index, std::string& payload) {
     if (length <= 0) {
         return length;
     }
-    std::string& collected = connections_[index].received;
-    payload = collected.substr(MESSAGE_PREFIX_BYTES);
-    collected.clear();
+    Connection& connection = connections_[index];
+    try {
+        payload.assign(connection.received, connection.start + MESSAGE_PREFIX_BYTES,
+                       static_cast<std::size_t>(length - MESSAGE_PREFIX_BYTES));
+    } catch (const std::bad_alloc&) {
+        LogManager::getInstance().writeLog("NetworkManager::receiveMessage(): Error! Out of memory for a "
+                                           "message of %d bytes on connection %d, closing it.",
+                                           length, index);
+        closeConnection(index, Closing::ORDERLY);
+        return -1;
+    }
+    connection.start += static_cast<std::size_t>(length);
+    // The next message's clock starts when this one is taken: its bytes may have come with it.
+    connection.messageBegun = connection.start < connection.received.size() ? now() : -1;
     return 1;
 }
 

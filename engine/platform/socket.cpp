@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace gv {
@@ -18,6 +19,7 @@ namespace {
 // Errors of the operating system are stored as positive errno values, those of the name
 // lookup as the (negative) lookup codes, so one number can say either.
 int lastError = 0;
+long long receiveCalls = 0;
 
 int failWith(int error) {
     lastError = error;
@@ -46,10 +48,51 @@ int openSocket(const addrinfo* address) {
                     address->ai_protocol);
 }
 
-// Game messages are small and latency matters more than packing them into fewer packets.
-void sendWithoutDelay(int handle) {
-    const int on = 1;
-    setsockopt(handle, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+// A peer that vanished without a word (its machine or the network went away) is found out by
+// keepalive probes after this long, and then given up after the probes below go unanswered.
+constexpr int KEEPALIVE_IDLE_SECONDS = 10;
+constexpr int KEEPALIVE_INTERVAL_SECONDS = 5;
+constexpr int KEEPALIVE_PROBES = 3;
+constexpr int DISCARD_CHUNK_BYTES = 4096;
+
+void setOption(int handle, int level, int option, int value) {
+    setsockopt(handle, level, option, &value, sizeof value);
+}
+
+// Game messages are small and latency matters more than packing them into fewer packets; and a
+// connection whose peer is gone must not hold its slot for ever.
+void tuneConnection(int handle) {
+    setOption(handle, IPPROTO_TCP, TCP_NODELAY, 1);
+    setOption(handle, SOL_SOCKET, SO_KEEPALIVE, 1);
+    setOption(handle, IPPROTO_TCP, TCP_KEEPIDLE, KEEPALIVE_IDLE_SECONDS);
+    setOption(handle, IPPROTO_TCP, TCP_KEEPINTVL, KEEPALIVE_INTERVAL_SECONDS);
+    setOption(handle, IPPROTO_TCP, TCP_KEEPCNT, KEEPALIVE_PROBES);
+}
+
+long long monotonicMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+}
+
+int millisecondsUntil(long long deadline) {
+    const long long left = deadline - monotonicMilliseconds();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// Waits until `handle` is ready for `events` or `deadline` passes; an interrupting signal does
+// not extend the wait. Returns 1 when ready, 0 at the deadline, -1 on error.
+int waitUntilReady(int handle, short events, long long deadline) {
+    pollfd watched{handle, events, 0};
+    for (;;) {
+        const int ready = poll(&watched, 1, millisecondsUntil(deadline));
+        if (ready >= 0) {
+            return ready;
+        }
+        if (errno != EINTR) {
+            return failWithErrno();
+        }
+    }
 }
 
 int listenOn(const addrinfo* address) {
@@ -69,14 +112,10 @@ int listenOn(const addrinfo* address) {
 }
 
 // Waits for a non-blocking connect to finish. Returns 0, or -1 with lastError set.
-int finishConnect(int handle, int timeoutMilliseconds) {
-    pollfd watched{handle, POLLOUT, 0};
-    int ready;
-    do {
-        ready = poll(&watched, 1, timeoutMilliseconds);
-    } while (ready < 0 && errno == EINTR);
+int finishConnect(int handle, long long deadline) {
+    const int ready = waitUntilReady(handle, POLLOUT, deadline);
     if (ready < 0) {
-        return failWithErrno();
+        return -1;
     }
     if (ready == 0) {
         return failWith(ETIMEDOUT);
@@ -89,20 +128,19 @@ int finishConnect(int handle, int timeoutMilliseconds) {
     return error == 0 ? 0 : failWith(error);
 }
 
-int connectTo(const addrinfo* address, int timeoutMilliseconds) {
+int connectTo(const addrinfo* address, long long deadline) {
     const int handle = openSocket(address);
     if (handle < 0) {
         return failWithErrno();
     }
     if (::connect(handle, address->ai_addr, address->ai_addrlen) != 0) {
-        const int result =
-            errno == EINPROGRESS ? finishConnect(handle, timeoutMilliseconds) : failWithErrno();
+        const int result = errno == EINPROGRESS ? finishConnect(handle, deadline) : failWithErrno();
         if (result != 0) {
             ::close(handle);
             return -1;
         }
     }
-    sendWithoutDelay(handle);
+    tuneConnection(handle);
     return handle;
 }
 
@@ -134,10 +172,11 @@ int socketListen(const std::string& host, const std::string& port) {
 }
 
 int socketConnect(const std::string& host, const std::string& port, int timeoutMilliseconds) {
+    const long long deadline = monotonicMilliseconds() + timeoutMilliseconds;
     addrinfo* addresses = lookUp(host, port, false);
     int handle = -1;
     for (const addrinfo* address = addresses; address && handle < 0; address = address->ai_next) {
-        handle = connectTo(address, timeoutMilliseconds);
+        handle = connectTo(address, deadline);
     }
     freeaddrinfo(addresses);
     return handle;
@@ -148,23 +187,47 @@ int socketAccept(int listener) {
     if (handle < 0) {
         return failWithErrno();
     }
-    sendWithoutDelay(handle);
+    tuneConnection(handle);
     return handle;
 }
 
 int socketClose(int handle) { return ::close(handle) == 0 ? 0 : failWithErrno(); }
+
+int socketReset(int handle) {
+    const linger abort{1, 0};
+    setsockopt(handle, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    return socketClose(handle);
+}
+
+int socketShutdownSending(int handle) { return shutdown(handle, SHUT_WR) == 0 ? 0 : failWithErrno(); }
 
 int socketBytesWaiting(int handle) {
     int waiting = 0;
     return ioctl(handle, FIONREAD, &waiting) == 0 ? waiting : failWithErrno();
 }
 
+long long socketReceiveCalls() { return receiveCalls; }
+
 int socketReceive(int handle, void* buffer, int bytes) {
+    receiveCalls++;
     const ssize_t received = recv(handle, buffer, static_cast<size_t>(bytes), MSG_DONTWAIT);
     if (received < 0) {
         return isTransient(errno) ? 0 : failWithErrno();
     }
+    if (received == 0 && bytes > 0) {
+        return SOCKET_PEER_FINISHED;
+    }
     return static_cast<int>(received);
+}
+
+int socketDiscardInput(int handle) {
+    char buffer[DISCARD_CHUNK_BYTES];
+    int dropped = 0;
+    for (int received = socketReceive(handle, buffer, sizeof buffer); received > 0;
+         received = socketReceive(handle, buffer, sizeof buffer)) {
+        dropped += received;
+    }
+    return dropped;
 }
 
 int socketSend(int handle, const void* buffer, int bytes) {
@@ -173,6 +236,28 @@ int socketSend(int handle, const void* buffer, int bytes) {
         return isTransient(errno) ? 0 : failWithErrno();
     }
     return static_cast<int>(sent);
+}
+
+int socketSendWithin(int handle, const void* buffer, int bytes, int timeoutMilliseconds) {
+    const long long deadline = monotonicMilliseconds() + timeoutMilliseconds;
+    const char* next = static_cast<const char*>(buffer);
+    int done = 0;
+    while (done < bytes) {
+        const int sent = socketSend(handle, next + done, bytes - done);
+        if (sent < 0) {
+            break;
+        }
+        done += sent;
+        if (sent == 0 && waitUntilReady(handle, POLLOUT, deadline) <= 0) {
+            break;
+        }
+    }
+    return done;
+}
+
+bool socketFailed(int handle) {
+    pollfd watched{handle, 0, 0};
+    return poll(&watched, 1, 0) > 0 && (watched.revents & (POLLHUP | POLLERR)) != 0;
 }
 
 bool socketPeerHungUp(int handle) {

@@ -3,13 +3,17 @@
 #include <fstream>
 #include <new>
 
+#include "engine/core/Config.h"
 #include "engine/core/LogManager.h"
+#include "engine/core/logExcerpt.h"
+#include "engine/platform/fileCheck.h"
 
 namespace gv {
 
 namespace {
 
 const char* const DEFAULT_COLOR = "default";
+constexpr int FRAME_TRACE_LEVEL = 15;
 
 // Sprite files name colours in lower case; "default" is white.
 bool colorFromSpriteName(const std::string& name, Color& color) {
@@ -32,6 +36,19 @@ template <typename Entry> int findLabel(const Entry* table, int count, const std
         }
     }
     return -1;
+}
+
+// The number of the last line in `lines` (the first numbered `firstLine`) that starts with `key`.
+int lastLineWith(const SpriteLines& lines, const std::string& key, int firstLine) {
+    int found = firstLine;
+    int number = firstLine;
+    for (const std::string& line : lines) {
+        if (line.compare(0, key.size(), key) == 0) {
+            found = number;
+        }
+        number++;
+    }
+    return found;
 }
 
 void warnNoHeaderKey(const char* key) {
@@ -103,14 +120,12 @@ int ResourceManager::loadSprite(std::string filename, std::string label) {
         return rejectSprite(label);
     }
     log.writeLog("ResourceManager::loadSprite(): Loading sprite '%s'.", filename.c_str());
-    std::ifstream file(filename, std::ios::binary);
-    if (!file.is_open()) {
-        log.writeLog("ResourceManager::loadSprite(): Error! Cannot open file '%s'.", filename.c_str());
+    std::ifstream file;
+    if (!checkFile(filename, file)) {
         return rejectSprite(label);
     }
-    log.writeLog(1, "ResourceManager::loadSprite(): Opened file '%s'.", filename.c_str());
     SpriteFileReader reader(file);
-    std::unique_ptr<Sprite> sprite = readSprite(reader);
+    std::unique_ptr<Sprite> sprite = readSprite(reader, filename);
     if (!sprite) {
         return rejectSprite(label);
     }
@@ -121,14 +136,39 @@ int ResourceManager::loadSprite(std::string filename, std::string label) {
     return 0;
 }
 
-std::unique_ptr<Sprite> ResourceManager::readSprite(SpriteFileReader& reader) const {
+bool ResourceManager::checkFile(const std::string& filename, std::ifstream& file) const {
+    const LogManager& log = LogManager::getInstance();
+    const std::string reason = unreadableFileReason(filename);
+    if (!reason.empty()) {
+        // A missing file is the common case, and its line says all there is to say.
+        const std::string detail = reason == "does not exist" ? "" : ": it " + reason;
+        log.writeLog("ResourceManager::loadSprite(): Error! Cannot open file '%s'%s.", filename.c_str(),
+                     detail.c_str());
+        return false;
+    }
+    file.open(filename, std::ios::binary | std::ios::ate);
+    if (!file.is_open()) {
+        log.writeLog("ResourceManager::loadSprite(): Error! Cannot open file '%s'.", filename.c_str());
+        return false;
+    }
+    const long long size = file.tellg();
+    const int limit = Config::getInstance().getSpriteMaxFileBytes();
+    if (size > limit) {
+        log.writeLog("ResourceManager::loadSprite(): Error! File '%s' is %lld bytes, more than "
+                     "sprite_max_file_bytes (%d).",
+                     filename.c_str(), size, limit);
+        return false;
+    }
+    file.seekg(0);
+    log.writeLog(1, "ResourceManager::loadSprite(): Opened file '%s'.", filename.c_str());
+    return true;
+}
+
+std::unique_ptr<Sprite> ResourceManager::readSprite(SpriteFileReader& reader,
+                                                    const std::string& filename) const {
     const LogManager& log = LogManager::getInstance();
     SpriteHeader header;
-    if (readHeader(reader, header) != 0) {
-        return nullptr;
-    }
-    SpriteLines body = reader.readData("BODY");
-    if (body.empty()) {
+    if (readHeader(reader, header, filename) != 0 || !reader.openSection("BODY")) {
         return nullptr;
     }
     std::unique_ptr<Sprite> sprite(new (std::nothrow) Sprite(header.frames));
@@ -142,20 +182,24 @@ std::unique_ptr<Sprite> ResourceManager::readSprite(SpriteFileReader& reader) co
     sprite->setTransparency(header.transparency);
     Color color = WHITE;
     if (!colorFromSpriteName(header.color, color)) {
-        log.writeLog("ResourceManager::loadSprite(): Error! Unrecognized color '%s'.", header.color.c_str());
+        log.writeLog("ResourceManager::loadSprite(): Error! Unrecognized color '%s'%s.",
+                     logExcerpt(header.color).c_str(), logLengthNote(header.color).c_str());
         log.writeLog("  Valid colors are: black, red, green, yellow,");
         log.writeLog("                    blue, magenta, cyan and white.");
         return nullptr;
     }
     sprite->setColor(color);
-    if (readFrames(reader, body, *sprite) != 0 || readFooter(reader) != 0) {
+    if (readFrames(reader, *sprite) != 0 || readFooter(reader) != 0) {
         return nullptr;
     }
     return sprite;
 }
 
-int ResourceManager::readHeader(SpriteFileReader& reader, SpriteHeader& header) const {
+int ResourceManager::readHeader(SpriteFileReader& reader, SpriteHeader& header,
+                                const std::string& filename) const {
     const LogManager& log = LogManager::getInstance();
+    // Past the opening tag.
+    const int firstLine = reader.getLineNumber() + 2;
     SpriteLines lines = reader.readData("HEADER");
     if (lines.empty()) {
         return -1;
@@ -163,13 +207,27 @@ int ResourceManager::readHeader(SpriteFileReader& reader, SpriteHeader& header) 
     struct Required {
         const char* key;
         int& value;
+        int most;
     };
-    const Required required[] = {
-        {"frames", header.frames}, {"width", header.width}, {"height", header.height}};
-    for (const Required& entry : required) {
+    const Required required[] = {{"frames", header.frames, MAX_SPRITE_FRAMES},
+                                 {"width", header.width, MAX_SPRITE_WIDTH},
+                                 {"height", header.height, MAX_SPRITE_HEIGHT}};
+    // Numbered before the matching takes lines out.
+    int keyLines[3];
+    for (int i = 0; i < 3; i++) {
+        keyLines[i] = lastLineWith(lines, required[i].key, firstLine);
+    }
+    for (int i = 0; i < 3; i++) {
+        const Required& entry = required[i];
+        const int line = keyLines[i];
         entry.value = reader.matchLineInt(lines, entry.key);
         if (entry.value == -1) {
             log.writeLog("ResourceManager::loadSprite(): Error! Missing '%s' in header.", entry.key);
+            return -1;
+        }
+        if (entry.value > entry.most) {
+            log.writeLog("ResourceManager::loadSprite(): Error! File '%s' line %d: %s %d is more than %d.",
+                         filename.c_str(), line, entry.key, entry.value, entry.most);
             return -1;
         }
     }
@@ -191,7 +249,7 @@ int ResourceManager::readHeader(SpriteFileReader& reader, SpriteHeader& header) 
     if (!lines.empty()) {
         log.writeLog(1, "ResourceManager::loadSprite(): Warning! Unused HEADER lines:");
         for (const std::string& line : lines) {
-            log.writeLog(1, "\t'%s'", line.c_str());
+            log.writeLog(1, "\t'%s'%s", logExcerpt(line).c_str(), logLengthNote(line).c_str());
         }
         reader.countLines(static_cast<int>(lines.size()));
     }
@@ -204,17 +262,18 @@ int ResourceManager::readHeader(SpriteFileReader& reader, SpriteHeader& header) 
     } else {
         log.writeLog(5, "\tTransparency: (none)");
     }
-    log.writeLog(5, "\t       Color: %s", header.color.c_str());
+    log.writeLog(5, "\t       Color: %s", logExcerpt(header.color).c_str());
     return 0;
 }
 
-int ResourceManager::readFrames(SpriteFileReader& reader, SpriteLines& body, Sprite& sprite) const {
+int ResourceManager::readFrames(SpriteFileReader& reader, Sprite& sprite) const {
     const LogManager& log = LogManager::getInstance();
     const int frames = sprite.getMaxFrameCount();
-    // Back to the line of "<BODY>": the frames are counted from there, line by line.
-    reader.countLines(-1);
     for (int i = 0; i < frames; i++) {
-        const Frame frame = reader.readFrame(body, sprite.getWidth(), sprite.getHeight());
+        const Frame frame = reader.readFrame(sprite.getWidth(), sprite.getHeight());
+        if (reader.hasFailed()) {
+            return -1;
+        }
         if (frame.getText().empty()) {
             log.writeLog("ResourceManager::loadSprite(): Error! No frame data to add.");
             return -1;
@@ -225,16 +284,7 @@ int ResourceManager::readFrames(SpriteFileReader& reader, SpriteLines& body, Spr
             return -1;
         }
     }
-    reader.countLines(1);
-    if (body.empty()) {
-        return 0;
-    }
-    log.writeLog(1, "ResourceManager::loadSprite(): Error! Extra BODY:");
-    for (const std::string& line : body) {
-        log.writeLog("\tline %d: %s", reader.getLineNumber(), line.c_str());
-        reader.countLines(1);
-    }
-    return -1;
+    return reader.closeSection();
 }
 
 int ResourceManager::readFooter(SpriteFileReader& reader) const {
@@ -251,7 +301,7 @@ int ResourceManager::readFooter(SpriteFileReader& reader) const {
     if (!lines.empty()) {
         log.writeLog(1, "ResourceManager::loadSprite(): Warning! Unused FOOTER lines:");
         for (const std::string& line : lines) {
-            log.writeLog(1, "\t'%s'", line.c_str());
+            log.writeLog(1, "\t'%s'%s", logExcerpt(line).c_str(), logLengthNote(line).c_str());
         }
     }
     return 0;
@@ -259,13 +309,20 @@ int ResourceManager::readFooter(SpriteFileReader& reader) const {
 
 void ResourceManager::logFrames(const Sprite& sprite) const {
     const LogManager& log = LogManager::getInstance();
-    log.writeLog(15, "Sprite '%s' frames:", sprite.getLabel().c_str());
+    // Each frame's text is copied once, and only when the trace is written: sprites can be large.
+    if (log.getLogLevel() < FRAME_TRACE_LEVEL) {
+        return;
+    }
+    log.writeLog(FRAME_TRACE_LEVEL, "Sprite '%s' frames:", sprite.getLabel().c_str());
     for (int i = 0; i < sprite.getFrameCount(); i++) {
         const Frame frame = sprite.getFrame(i);
-        log.writeLog(15, "Frame %d:", i + 1);
+        const std::string text = frame.getText();
+        log.writeLog(FRAME_TRACE_LEVEL, "Frame %d:", i + 1);
         for (int row = 0; row < frame.getHeight(); row++) {
-            log.writeLog(15, "\t%s",
-                         frame.getText().substr(row * frame.getWidth(), frame.getWidth()).c_str());
+            log.writeLog(FRAME_TRACE_LEVEL, "\t%s",
+                         text.substr(static_cast<std::size_t>(row * frame.getWidth()),
+                                     static_cast<std::size_t>(frame.getWidth()))
+                             .c_str());
         }
     }
 }

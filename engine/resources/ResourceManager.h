@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,10 @@ namespace gv {
 constexpr int MAX_SPRITES = 1000;
 constexpr int MAX_SOUNDS = 100;
 constexpr int MAX_MUSICS = 50;
+// The largest sprite a header may announce: wider and taller than any window or world needs.
+constexpr int MAX_SPRITE_FRAMES = 1000;
+constexpr int MAX_SPRITE_WIDTH = 1000;
+constexpr int MAX_SPRITE_HEIGHT = 1000;
 
 // Loads sprites, sounds and music once and hands them out by label. Owns them all: sprites
 // until shut-down, the sound and music tables for as long as the manager exists.
@@ -27,7 +32,9 @@ public:
     void shutDown() override;
 
     // Reads a sprite file. A file with any fault is rejected whole, with messages naming its
-    // lines. Returns 0 when the sprite was added, -1 otherwise.
+    // lines; so is a path that is not a readable regular file, a file longer than the
+    // sprite_max_file_bytes setting, and a header announcing more than MAX_SPRITE_FRAMES frames of
+    // MAX_SPRITE_WIDTH by MAX_SPRITE_HEIGHT. Returns 0 when the sprite was added, -1 otherwise.
     int loadSprite(std::string filename, std::string label);
     // The first sprite loaded under `label`, or null.
     Sprite* getSprite(std::string label) const;
@@ -51,9 +58,11 @@ private:
 
     bool checkStarted() const;
     int rejectSprite(const std::string& label) const;
-    std::unique_ptr<Sprite> readSprite(SpriteFileReader& reader) const;
-    int readHeader(SpriteFileReader& reader, SpriteHeader& header) const;
-    int readFrames(SpriteFileReader& reader, SpriteLines& body, Sprite& sprite) const;
+    // Whether `filename` can be read as a sprite file at all; says why not.
+    bool checkFile(const std::string& filename, std::ifstream& file) const;
+    std::unique_ptr<Sprite> readSprite(SpriteFileReader& reader, const std::string& filename) const;
+    int readHeader(SpriteFileReader& reader, SpriteHeader& header, const std::string& filename) const;
+    int readFrames(SpriteFileReader& reader, Sprite& sprite) const;
     int readFooter(SpriteFileReader& reader) const;
     void logFrames(const Sprite& sprite) const;
 

@@ -11,43 +11,80 @@ namespace gv {
 // The lines of one section of a sprite file, consumed from the front.
 using SpriteLines = std::list<std::string>;
 
+// Longest line a sprite file may have, line break not counted; the widest frame fits.
+constexpr int MAX_SPRITE_LINE_LENGTH = 1024;
+// Most lines a header or footer may have; they hold a handful of keys.
+constexpr int MAX_SPRITE_SECTION_LINES = 256;
+// Left-over body lines shown in the log; the rest are only counted.
+constexpr int MAX_EXTRA_LINES_SHOWN = 20;
+
 // Reads a sprite file section by section. It keeps one running line counter, advanced as lines
-// are consumed, so that every message names the 1-based line of the file it is about.
+// are consumed, so that every message names the 1-based line of the file it is about. The header
+// and footer are read whole; the body is read frame by frame, so that a fault is found at its
+// line without reading further. Lines longer than MAX_SPRITE_LINE_LENGTH stop the reading.
 class SpriteFileReader {
 public:
     explicit SpriteFileReader(std::istream& stream);
 
     // The next line without its line feed and without one trailing carriage return. A line
-    // not ended by a line feed (the end of the file) is reported and read as "".
+    // not ended by a line feed (the end of the file) is reported and read as "", and so is a
+    // line that is too long, which also marks the reader failed.
     std::string getLine();
     // The lines between "<name>" and "</name>", which must come next. Returns no lines, with
-    // a message, when the opening tag is wrong or an empty line comes before the closing tag.
+    // a message, when the opening tag is wrong, an empty line comes before the closing tag, or
+    // the section has more than MAX_SPRITE_SECTION_LINES lines.
     SpriteLines readData(const std::string& name);
     // Takes out every line that starts with `key` and returns the last one's number, read from
     // the text after the key and one separator character; -1 when no line has the key.
     int matchLineInt(SpriteLines& lines, const std::string& key);
     // As matchLineInt, with the value as text; "" when no line has the key.
     std::string matchLineStr(SpriteLines& lines, const std::string& key);
-    // Takes one frame off the front: `height` lines of exactly `width` characters, then "end".
-    // Returns the empty frame, with a message naming the line, when the frame is malformed.
-    Frame readFrame(SpriteLines& lines, int width, int height);
 
+    // Reads the opening tag "<name>" of a section whose lines are then read one at a time.
+    // Returns false, with a message, when the next line is not that tag.
+    bool openSection(const std::string& name);
+    // Reads one frame of the open section: `height` lines of exactly `width` characters, then
+    // "end". Returns the empty frame, with a message naming the line, when the frame is
+    // malformed or the section ends first.
+    Frame readFrame(int width, int height);
+    // Reads the rest of the open section up to its closing tag. Returns 0 when nothing was left
+    // over; -1 when lines were (they are reported, the first MAX_EXTRA_LINES_SHOWN of them) or
+    // the section never ends.
+    int closeSection();
+
+    // Whether reading stopped at a line that is too long or a section that never ends; the
+    // message has been written.
+    bool hasFailed() const { return failed_; }
     int getLineNumber() const { return lineNumber_; }
     // Moves the counter by `count` lines (negative to step back).
     void countLines(int count) { lineNumber_ += count; }
 
 private:
+    enum class BodyLine { LINE, CLOSED, BROKEN };
+
     // Takes out the lines that start with `key` and returns the last value, `none` when there
     // is none. `warning` is written for a line met after one that gave a value other than `none`.
     template <typename Value>
     Value takeValue(SpriteLines& lines, const std::string& key, Value none,
                     Value (*convert)(const std::string&), const char* warning);
+    bool readOpeningTag(const std::string& opening);
+    // The next line of the open section, counted; CLOSED at its closing tag, BROKEN (reported)
+    // at an empty line, the end of the file or a line that is too long.
+    BodyLine nextSectionLine(std::string& line);
+    void reportNeverClosed(const std::string& closing);
     // Logs the end of the body in the middle of a frame, naming the line where it ended.
     void reportBodyEnd(const char* missing, int row, int height) const;
     void reportLine(const std::string& line) const;
+    // Skips the rest of a line that is too long and reports it.
+    void rejectLongLine(const std::string& start);
 
     std::istream& stream_;
     int lineNumber_ = 0;
+    // Lines taken from the stream, whatever the counter says.
+    int linesRead_ = 0;
+    std::string closing_;
+    bool sectionClosed_ = false;
+    bool failed_ = false;
 };
 
 } // namespace gv

@@ -344,10 +344,10 @@ void Object::takeId(int id) {
     if (id == id_) {
         return;
     }
-    // The counter would have to pass the largest int, and the next object would repeat this id.
-    if (id == INT_MAX) {
-        LogManager::getInstance().writeLog(
-            "Object::deserialize(): Warning! id %d leaves no id for later objects. Ignored.", id);
+    if (id > MAX_READ_OBJECT_ID) {
+        LogManager::getInstance().writeLog("Object::deserialize(): Warning! id %d leaves too few ids for later "
+                                           "objects (at most %d). Ignored.",
+                                           id, MAX_READ_OBJECT_ID);
         return;
     }
     if (id >= nextId) {

@@ -48,6 +48,9 @@ constexpr int MIN_ALTITUDE = 0;
 constexpr int MAX_ALTITUDE = 4;
 // True when `altitude` lies from MIN_ALTITUDE to MAX_ALTITUDE.
 bool altitudeInRange(int altitude);
+// Highest id an object can be given from text: the ids above it are kept for the objects made
+// later, so that the id counter never runs past the largest int.
+constexpr int MAX_READ_OBJECT_ID = 1073741823;
 constexpr int MAX_OBJECT_EVENTS = 100;
 const std::string UNDEFINED_OBJECT_TYPE = "(Undefined)";
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/LogManager.h"
+#include "engine/core/logExcerpt.h"
 #include "engine/core/utility.h"
 #include "engine/world/Object.h"
 #include "engine/world/attributeText.h"
@@ -137,7 +138,8 @@ std::vector<Vector> parseNodes(std::string text) {
         const std::size_t start = node.find_first_not_of(" \t");
         const std::size_t blank = start == std::string::npos ? start : node.find_first_of(" \t", start);
         if (blank == std::string::npos) {
-            log().writeLog("Object::deserialize(): malformed node %s.", text.c_str());
+            log().writeLog("Object::deserialize(): malformed node %s%s.", logExcerpt(text).c_str(),
+                           logLengthNote(text).c_str());
             log().writeLog("\tNot added.");
             break;
         }
@@ -260,12 +262,16 @@ void Object::readEvents() {
     if (!readInteger("event_count", "Object::deserialize(): event_count is %d", count)) {
         return;
     }
+    // No object holds more types than that, so the text cannot be right.
+    if (count < 0 || count > MAX_OBJECT_EVENTS) {
+        log().writeLog("Object::deserialize(): Warning! event_count %d is outside 0 to %d. Ignored.", count,
+                       MAX_OBJECT_EVENTS);
+        return;
+    }
     const std::vector<std::string> registered = eventNames_;
     for (auto name = registered.rbegin(); name != registered.rend(); ++name) {
         unregisterInterest(*name);
     }
-    // No object holds more types than that, however many the text claims.
-    count = std::min(count, MAX_OBJECT_EVENTS);
     for (int i = 0; i < count; i++) {
         const std::string name = lookup(eventKey(i));
         if (!name.empty()) {

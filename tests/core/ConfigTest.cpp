@@ -142,6 +142,16 @@ TEST_F(ConfigTest, UnsupportedColourAndStyleKeepTheirValues) {
     EXPECT_TRUE(log.contains("loadConfig(): Unsupported window style 'tiny'"));
 }
 
+TEST_F(ConfigTest, UnsupportedValuesAreLoggedAsShortExcerpts) {
+    gvtest::LogCapture log;
+    gv::Config& c = gv::Config::getInstance();
+    const std::string huge(100000, 'p');
+    c.loadConfig("window_background_color:" + huge + ",window_style:" + std::string("b\x01", 2) + ",");
+    EXPECT_TRUE(log.contains("loadConfig(): Unsupported window color '" + std::string(40, 'p') +
+                             "...' (100000 characters)"));
+    EXPECT_TRUE(log.contains("loadConfig(): Unsupported window style 'b\\x01' (2 characters)"));
+}
+
 TEST_F(ConfigTest, MissingFileKeepsDefaultsAndNamesTheFile) {
     gvtest::LogCapture log(1);
     gvtest::ScopedEnv env("GRAVLEN_CONFIG", "/nonexistent/gravlen.cfg");

@@ -97,6 +97,37 @@ TEST_F(GameLoopNetwork, UnreadMessageIsAnnouncedUntilAFifthOfTheFrameHasPassed) 
     EXPECT_EQ(countLines("GameManager::run(): Warning! Residual network data."), 1);
 }
 
+TEST_F(GameLoopNetwork, ResidualDataIsReportedAtMostOnceASecondWithACount) {
+    startGame("networking:true, frame_time:10, headless:true, network_port:0,");
+    ASSERT_EQ(network().listen(), 0);
+    Peer peer(network().getListeningPort());
+    ASSERT_TRUE(waitUntil([] { return gv::NetworkManager::getInstance().accept() == 0; }));
+    peer.send(framed("unread"));
+    ASSERT_TRUE(waitUntil([] { return gv::NetworkManager::getInstance().isData(0) == 10; }));
+
+    auto* recorder = new Recorder();
+    recorder->onNetwork = [this](const gv::EventNetwork&) { time.now += 500; };
+    // Every frame leaves the message unread; 150 frames of 10 ms make one and a half seconds.
+    new Stopper([] { return gv::GameManager::getInstance().getStepCount() >= 149; });
+    gv::TimeSource::install(&time);
+    game().run();
+
+    std::vector<int> counts;
+    for (const std::string& line : logLines()) {
+        int count = 0;
+        const std::size_t at = line.find("GameManager::run(): Warning! Residual network data.");
+        if (at != std::string::npos) {
+            EXPECT_EQ(std::sscanf(line.c_str() + at, "GameManager::run(): Warning! Residual network data. Frames "
+                                                     "left with data unread: %d.", &count), 1) << line;
+            counts.push_back(count);
+        }
+    }
+    ASSERT_EQ(counts.size(), 2u);
+    EXPECT_EQ(counts[0], 1);
+    EXPECT_GE(counts[1], 99);
+    EXPECT_LE(counts[1], 101);
+}
+
 TEST_F(GameLoopNetwork, NetworkingOffLeavesTheNetworkManagerAlone) {
     startGame("networking:false, frame_time:1, headless:true,");
     EXPECT_FALSE(network().isStarted());

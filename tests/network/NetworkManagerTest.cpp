@@ -59,6 +59,32 @@ TEST(NetworkConfig, DefaultsToPort9876OnThisMachineOnlyAndOneMebibyteMessages) {
     config.resetToDefaults();
 }
 
+TEST(NetworkConfig, MaximumMessageIsCappedWhenTheConfigurationIsRead) {
+    gvtest::LogCapture log;
+    gv::Config& config = gv::Config::getInstance();
+    for (const int setting : {16777216, 16777217, 268435456, 2147483647}) {
+        config.resetToDefaults();
+        config.loadConfig("network_max_message:" + std::to_string(setting) + ",");
+        EXPECT_EQ(config.getNetworkMaxMessage(), 16777216) << setting;
+        EXPECT_EQ(log.contains("Config::loadConfig(): Warning! network_max_message " + std::to_string(setting) +
+                               " is above 16777216, using 16777216."),
+                  setting > 16777216)
+            << setting;
+    }
+    config.resetToDefaults();
+}
+
+TEST(NetworkConfig, IdleTimeoutIsOffAndMessageTimeoutGenerousByDefault) {
+    gv::Config& config = gv::Config::getInstance();
+    config.resetToDefaults();
+    EXPECT_EQ(config.getNetworkIdleTimeout(), 0);
+    EXPECT_EQ(config.getNetworkMessageTimeout(), 30000);
+    config.loadConfig("network_idle_timeout:60000,network_message_timeout:500,");
+    EXPECT_EQ(config.getNetworkIdleTimeout(), 60000);
+    EXPECT_EQ(config.getNetworkMessageTimeout(), 500);
+    config.resetToDefaults();
+}
+
 TEST_F(NetworkFixture, ListensOnLoopbackByDefault) {
     startWith("network_port:0,");
     EXPECT_FALSE(network().isServer());
@@ -301,10 +327,7 @@ TEST_F(NetworkFixture, PeerThatLeavesIsClosedAndAnnounced) {
             peer->send(c.sentBeforeLeaving);
         }
         peer->close();
-        EXPECT_TRUE(waitUntil([&] {
-            EXPECT_LE(network().genDataEvents(0), 0);
-            return network().getNumConnections() == 0;
-        })) << c.line;
+        EXPECT_TRUE(closedOnceSentTo()) << c.line;
         EXPECT_EQ(recorder.events, (Records{{gv::NETWORK_CLOSE, 0, 0, 0}})) << c.line;
         EXPECT_TRUE(log.contains(c.line)) << c.line;
     }
@@ -322,10 +345,7 @@ TEST_F(NetworkFixture, LastMessageOfALeavingPeerIsDeliveredBeforeTheClose) {
     peer->send(framed("bye"));
     peer->close();
     ASSERT_TRUE(waitForBytes(0, 7));
-    EXPECT_TRUE(waitUntil([] {
-        network().genDataEvents(0);
-        return network().getNumConnections() == 0;
-    }));
+    EXPECT_TRUE(closedOnceSentTo());
     EXPECT_EQ(payload, "bye");
     EXPECT_EQ(recorder.events, (Records{{gv::NETWORK_DATA, 0, 7, 0}, {gv::NETWORK_CLOSE, 0, 0, 0}}));
 }

@@ -74,10 +74,31 @@ public:
             const std::size_t wanted = std::min(sizeof buffer, bytes - received.size());
             const int result = gv::socketReceive(handle_, buffer, static_cast<int>(wanted));
             received.append(buffer, result > 0 ? static_cast<std::size_t>(result) : 0);
-            return received.size() == bytes || result < 0 || (result == 0 && hasHungUp());
+            wasReset_ = result == -1;
+            return received.size() == bytes || result < 0;
         });
         return received;
     }
+
+    // Reads until the connection ends, without pausing, as a peer that keeps up does.
+    std::string receiveAll() {
+        std::string received;
+        std::vector<char> buffer(64 * 1024);
+        for (;;) {
+            const int result = gv::socketReceive(handle_, buffer.data(), static_cast<int>(buffer.size()));
+            if (result < 0) {
+                wasReset_ = result == -1;
+                return received;
+            }
+            received.append(buffer.data(), static_cast<std::size_t>(result));
+        }
+    }
+
+    // Whether the last receive() ended because the connection was reset rather than closed in order.
+    bool wasReset() const { return wasReset_; }
+
+    // Tells the other end that nothing more comes; this end can still read.
+    void finishSending() { gv::socketShutdownSending(handle_); }
 
     bool hasHungUp() const { return gv::socketPeerHungUp(handle_); }
 
@@ -90,6 +111,7 @@ public:
 
 private:
     int handle_;
+    bool wasReset_ = false;
 };
 
 struct NetworkRecord {
@@ -178,6 +200,18 @@ protected:
 
     bool waitForBytes(int index, int bytes) {
         return waitUntil([&] { return network().isData(index) >= bytes; });
+    }
+
+    // A peer that has only stopped sending may still read, so a leaving peer is known to be gone
+    // once sending to it fails; an unfinished message is known to be lost as soon as it stops sending.
+    static bool closedOnceSentTo() {
+        return waitUntil([] {
+            network().genDataEvents(0);
+            if (network().getNumConnections() > 0) {
+                network().sendMessage(0, "still there?");
+            }
+            return network().getNumConnections() == 0;
+        });
     }
 
     bool logMentions(const std::string& fragment) const {

@@ -205,13 +205,24 @@ TEST_F(ObjectSerializationTest, ReadIdRaisesTheCounter) {
     EXPECT_EQ(object->getId(), 3);
     EXPECT_EQ((new Object)->getId(), next + 42);
 
-    // The counter cannot pass the largest id, so that id is refused.
-    object->deserialize("id:2147483647,");
-    EXPECT_EQ(object->getId(), 3);
+    // Ids near the largest int would let the counter overflow a few objects later: refused.
+    for (const int id : {2147483647, 2147483645, 1073741824}) {
+        object->deserialize("id:" + std::to_string(id) + ",");
+        EXPECT_EQ(object->getId(), 3) << id;
+        EXPECT_EQ(count("Object::deserialize(): Warning! id " + std::to_string(id) +
+                        " leaves too few ids for later objects (at most 1073741823). Ignored."),
+                  1);
+    }
     EXPECT_EQ((new Object)->getId(), next + 43);
-    EXPECT_EQ(newLines(),
-              std::vector<std::string>{"Object::deserialize(): Warning! id 2147483647 leaves no id "
-                                       "for later objects. Ignored."});
+    EXPECT_EQ((new Object)->getId(), next + 44);
+}
+
+TEST_F(ObjectSerializationTest, HighestReadableIdStillLeavesIdsForLaterObjects) {
+    auto* object = new Object;
+    object->deserialize("id:1073741823,");
+    EXPECT_EQ(object->getId(), 1073741823);
+    EXPECT_EQ((new Object)->getId(), 1073741824);
+    EXPECT_EQ((new Object)->getId(), 1073741825);
 }
 
 TEST_F(ObjectSerializationTest, OnlyTrueIsTrue) {
@@ -302,6 +313,21 @@ TEST_F(ObjectSerializationTest, EventsAreRegisteredAnew) {
 
     probe->deserialize("event_count:0,");
     EXPECT_TRUE(probe->getEvents().empty());
+}
+
+TEST_F(ObjectSerializationTest, EventCountBeyondWhatAnObjectHoldsIsRefused) {
+    auto* probe = new Probe;
+    probe->registerInterest("alpha");
+    for (const int claimed : {101, 2147483647, -1}) {
+        probe->deserialize("event_count:" + std::to_string(claimed) + ",event_name[0]:beta,");
+        EXPECT_EQ(probe->getEvents(), std::vector<std::string>{"alpha"}) << claimed;
+        EXPECT_EQ(count("Object::deserialize(): Warning! event_count " + std::to_string(claimed) +
+                        " is outside 0 to 100. Ignored."),
+                  1)
+            << claimed;
+    }
+    probe->deserialize("event_count:100,event_name[99]:beta,");
+    EXPECT_EQ(probe->getEvents(), std::vector<std::string>{"beta"});
 }
 
 TEST_F(ObjectSerializationTest, DirectionIsAppliedAsVelocityThenSpeed) {
