@@ -51,8 +51,8 @@ std::string Config::readConfig() const {
     const std::string name = configFileName();
     std::ifstream file(name);
     if (!file) {
-        LogManager::getInstance().writeLog(1, "Config::readConfig(): Cannot open Gravlen configuration file '%s'.",
-                                           name.c_str());
+        LogManager::getInstance().writeLog(
+            1, "Config::readConfig(): Cannot open Gravlen configuration file '%s'.", name.c_str());
         return "";
     }
     std::string joined;
@@ -75,6 +75,7 @@ void Config::loadConfig(std::string settings) {
     configString_ = settings;
     // An empty string would make every lookup read the previous parse instead of nothing.
     if (settings.empty()) {
+        applyDisplayChoice();
         return;
     }
     auto value = [&settings](const char* key) { return match(settings, key); };
@@ -92,6 +93,7 @@ void Config::loadConfig(std::string settings) {
     setString(value("window_title"), windowTitle_);
     setBool(value("show_mouse"), showMouse_);
     setBool(value("headless"), headless_);
+    setString(value("display"), display_);
     setString(value("font_file"), fontFile_);
     setString(value("logfile"), logfile_);
     setInt(value("random_seed"), randomSeed_);
@@ -103,6 +105,18 @@ void Config::loadConfig(std::string settings) {
     setString(value("network_host"), networkHost_);
     setString(value("network_port"), networkPort_);
     setInt(value("network_max_message"), networkMaxMessage_);
+    applyDisplayChoice();
+}
+
+void Config::overrideDisplay(const std::string& display) {
+    displayOverride_ = display;
+    display_ = display;
+}
+
+void Config::applyDisplayChoice() {
+    const char* fromEnvironment = std::getenv("GRAVLEN_DISPLAY");
+    setString(fromEnvironment ? fromEnvironment : "", display_);
+    setString(displayOverride_, display_);
 }
 
 void Config::applyColor(const std::string& value) {

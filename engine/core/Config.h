@@ -9,9 +9,14 @@ const std::string DEFAULT_NETWORK_HOST = "127.0.0.1";
 const std::string DEFAULT_NETWORK_PORT = "9876";
 // Longest network message accepted, length prefix included.
 constexpr int DEFAULT_NETWORK_MAX_MESSAGE = 1024 * 1024;
+// The values of the `display` setting: where the game is shown and played.
+const std::string DISPLAY_WINDOW = "window";
+const std::string DISPLAY_TERMINAL = "terminal";
 
 // Every engine setting, filled once at start-up from the configuration file
-// ("gv-config.txt", or the file named by GRAVLEN_CONFIG) and read-only afterwards.
+// ("gv-config.txt", or the file named by GRAVLEN_CONFIG) and read-only afterwards. The player may
+// choose the display for one run: GRAVLEN_DISPLAY in the environment, or the program's own
+// choice (overrideDisplay) before start-up, win over the file.
 class Config {
 public:
     static Config& getInstance();
@@ -24,6 +29,9 @@ public:
     void writeToLog() const;
     // Back to the built-in defaults (tests load several configurations in one process).
     void resetToDefaults();
+    // Makes `display` the display of this run whatever the file and the environment say; kept
+    // through later loads until resetToDefaults.
+    void overrideDisplay(const std::string& display);
 
     std::string getConfigString() const { return configString_; }
     int getWindowHorizontalPixels() const { return windowHorizontalPixels_; }
@@ -37,6 +45,8 @@ public:
     std::string getWindowTitle() const { return windowTitle_; }
     bool getShowMouse() const { return showMouse_; }
     bool getHeadless() const { return headless_; }
+    // DISPLAY_WINDOW or DISPLAY_TERMINAL; anything else is refused by the display manager.
+    std::string getDisplay() const { return display_; }
     std::string getFontFile() const { return fontFile_; }
     std::string getLogfile() const { return logfile_; }
     int getRandomSeed() const { return randomSeed_; }
@@ -57,6 +67,7 @@ private:
 
     void applyColor(const std::string& value);
     void applyStyle(const std::string& value);
+    void applyDisplayChoice();
 
     std::string configString_;
     int windowHorizontalPixels_ = 1024;
@@ -70,6 +81,8 @@ private:
     std::string windowTitle_ = "Gravlen";
     bool showMouse_ = false;
     bool headless_ = false;
+    std::string display_ = DISPLAY_WINDOW;
+    std::string displayOverride_;
     std::string fontFile_ = "gv-font.ttf";
     std::string logfile_ = "gravlen.log";
     int randomSeed_ = 0;
