@@ -105,6 +105,7 @@ void Config::loadConfig(std::string settings) {
     setString(value("network_host"), networkHost_);
     setString(value("network_port"), networkPort_);
     setInt(value("network_max_message"), networkMaxMessage_);
+    setInt(value("collision_bucket_size"), collisionBucketSize_);
     applyDisplayChoice();
 }
 

@@ -9,6 +9,8 @@ const std::string DEFAULT_NETWORK_HOST = "127.0.0.1";
 const std::string DEFAULT_NETWORK_PORT = "9876";
 // Longest network message accepted, length prefix included.
 constexpr int DEFAULT_NETWORK_MAX_MESSAGE = 1024 * 1024;
+// Edge of the world's collision buckets, in cells: a few objects of a character's size each.
+constexpr int DEFAULT_COLLISION_BUCKET_SIZE = 4;
 // The values of the `display` setting: where the game is shown and played.
 const std::string DISPLAY_WINDOW = "window";
 const std::string DISPLAY_TERMINAL = "terminal";
@@ -59,6 +61,8 @@ public:
     std::string getNetworkHost() const { return networkHost_; }
     std::string getNetworkPort() const { return networkPort_; }
     int getNetworkMaxMessage() const { return networkMaxMessage_; }
+    // Edge of the squares in which the world files solid objects for collision queries.
+    int getCollisionBucketSize() const { return collisionBucketSize_; }
 
 private:
     Config() = default;
@@ -94,6 +98,7 @@ private:
     std::string networkHost_ = DEFAULT_NETWORK_HOST;
     std::string networkPort_ = DEFAULT_NETWORK_PORT;
     int networkMaxMessage_ = DEFAULT_NETWORK_MAX_MESSAGE;
+    int collisionBucketSize_ = DEFAULT_COLLISION_BUCKET_SIZE;
 };
 
 } // namespace gv

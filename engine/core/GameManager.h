@@ -4,12 +4,14 @@
 #include <string>
 
 #include "engine/core/Manager.h"
+#include "engine/core/version.h"
 
 namespace gv {
 
 class Clock;
 
-constexpr float GRAVLEN_VERSION = 4.15f;
+// Major and minor version as one number (4.15), as the log banner shows it.
+constexpr float GRAVLEN_VERSION = GRAVLEN_VERSION_MAJOR + GRAVLEN_VERSION_MINOR / 100.0f;
 
 // Starts and stops every manager in a fixed order and runs the fixed-rate game loop.
 class GameManager : public Manager {

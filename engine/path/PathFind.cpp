@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 
@@ -10,6 +11,7 @@
 #include "engine/world/Object.h"
 #include "engine/world/ObjectList.h"
 #include "engine/world/ObjectListIterator.h"
+#include "engine/world/SceneGraph.h"
 #include "engine/world/WorldManager.h"
 #include "engine/world/geometry.h"
 #include "engine/world/objectGeometry.h"
@@ -22,6 +24,9 @@ namespace {
 constexpr int NEIGHBOURS = 8;
 constexpr int NEIGHBOUR_DX[NEIGHBOURS] = {-1, 0, 1, -1, 1, -1, 0, 1};
 constexpr int NEIGHBOUR_DY[NEIGHBOURS] = {-1, -1, -1, 0, 0, 1, 1, 1};
+
+// A single-precision sum is off by far less than its size divided by 2 to this power.
+constexpr int ROUNDING_SLACK_BITS = 20;
 
 // Far beyond any grid, yet safe to convert to int and to step from.
 constexpr float LARGEST_COORDINATE = 1.0e9f;
@@ -37,31 +42,17 @@ int wholeCells(float value) {
 // Worked out in double precision, kept in single.
 float euclidean(double dx, double dy) { return static_cast<float>(std::sqrt(dx * dx + dy * dy)); }
 
+const float STEP_COST[NEIGHBOURS] = {
+    euclidean(NEIGHBOUR_DX[0], NEIGHBOUR_DY[0]), euclidean(NEIGHBOUR_DX[1], NEIGHBOUR_DY[1]),
+    euclidean(NEIGHBOUR_DX[2], NEIGHBOUR_DY[2]), euclidean(NEIGHBOUR_DX[3], NEIGHBOUR_DY[3]),
+    euclidean(NEIGHBOUR_DX[4], NEIGHBOUR_DY[4]), euclidean(NEIGHBOUR_DX[5], NEIGHBOUR_DY[5]),
+    euclidean(NEIGHBOUR_DX[6], NEIGHBOUR_DY[6]), euclidean(NEIGHBOUR_DX[7], NEIGHBOUR_DY[7])};
+
 Vector positionOf(PathFind::Cell cell) {
     return Vector(static_cast<float>(cell.x), static_cast<float>(cell.y));
 }
 
 } // namespace
-
-class PathFind::Surroundings {
-public:
-    Surroundings(const PathFind& search, Cell centre) : search_(search), centre_(centre) {}
-
-    bool blocked(int dx, int dy) {
-        const int i = (dy + 1) * 3 + (dx + 1);
-        if (!known_[i]) {
-            blocked_[i] = search_.isBlocked(Cell{centre_.x + dx, centre_.y + dy});
-            known_[i] = true;
-        }
-        return blocked_[i];
-    }
-
-private:
-    const PathFind& search_;
-    Cell centre_;
-    bool known_[9] = {};
-    bool blocked_[9] = {};
-};
 
 PathFind::PathFind(Object* object, Object* target, Cell start, Cell goal)
     : object_(object), target_(target), start_(start), goal_(goal), gridSize_(currentGridSize()) {
@@ -137,23 +128,20 @@ int PathFind::cycleOnce() {
         return FOUND;
     }
     expand(current);
-    return open_.empty() ? NO_PATH : SEARCHING;
+    return open_.isEmpty() ? NO_PATH : SEARCHING;
+}
+
+std::uint64_t PathFind::expansionOrder(float f, std::uint32_t opened) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    return static_cast<std::uint64_t>(bits) << 32 | (UINT32_MAX - opened);
 }
 
 PathFind::Cell PathFind::takeBestOpenCell() {
-    if (open_.empty()) {
+    if (open_.isEmpty()) {
         return start_;
     }
-    // From the back, replacing only on a strictly smaller f: the newest of equals wins.
-    std::size_t best = open_.size() - 1;
-    for (std::size_t i = best; i-- > 0;) {
-        if (node(open_[i]).f < node(open_[best]).f) {
-            best = i;
-        }
-    }
-    const Cell chosen = open_[best];
-    open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(best));
-    return chosen;
+    return openedCells_[OpenQueue::entryOf(open_.pop())];
 }
 
 bool PathFind::touchesTarget(Cell cell) const {
@@ -164,19 +152,26 @@ void PathFind::expand(Cell current) {
     // The boundary may have shrunk since the nodes were made; it never counts beyond them.
     const Cell now = currentGridSize();
     const Cell size{std::min(now.x, gridSize_.x), std::min(now.y, gridSize_.y)};
-    Surroundings around(*this, current);
+    const std::uint64_t revision = WorldManager::getInstance().getSceneGraph().getRevision();
+    if (!blockedMarked_ || revision != blockedRevision_) {
+        // Something in the world may have moved since.
+        markBlockedCells();
+        blockedRevision_ = revision;
+        blockedMarked_ = true;
+    }
     for (int i = 0; i < NEIGHBOURS; i++) {
         const int dx = NEIGHBOUR_DX[i];
         const int dy = NEIGHBOUR_DY[i];
         const Cell neighbour{current.x + dx, current.y + dy};
-        if (!inGrid(neighbour, size) || node(neighbour).state == CLOSED || around.blocked(dx, dy)) {
+        if (!inGrid(neighbour, size) || node(neighbour).state == CLOSED || isBlocked(neighbour)) {
             continue;
         }
         const bool diagonal = dx != 0 && dy != 0;
-        if (diagonal && around.blocked(dx, 0) && around.blocked(0, dy)) {
+        if (diagonal && isBlocked(Cell{current.x + dx, current.y}) &&
+            isBlocked(Cell{current.x, current.y + dy})) {
             continue;
         }
-        relax(current, neighbour, euclidean(dx, dy));
+        relax(current, neighbour, STEP_COST[i]);
     }
 }
 
@@ -186,27 +181,85 @@ void PathFind::relax(Cell current, Cell neighbour, float stepCost) {
     if (record.state == OPEN && g > record.g) {
         return;
     }
-    if (record.state != OPEN) {
-        open_.push_back(neighbour);
+    const float oldF = record.f;
+    const bool opening = record.state != OPEN;
+    if (opening) {
         record.state = OPEN;
+        record.opened = static_cast<std::uint32_t>(openedCells_.size());
+        record.h = distanceToGoal(neighbour);
+        openedCells_.push_back(neighbour);
     }
     record.parent = current;
     record.g = g;
-    record.f = g + distanceToGoal(neighbour);
+    record.f = g + record.h;
+    if (opening) {
+        open_.push(expansionOrder(record.f, record.opened));
+    } else if (record.f != oldF) {
+        open_.lower(expansionOrder(record.f, record.opened));
+    }
 }
 
 bool PathFind::isBlocked(Cell cell) const {
-    const ObjectList touched = WorldManager::getInstance().getCollisions(object_, positionOf(cell));
+    return blocked_[static_cast<std::size_t>(cell.y) * gridSize_.x + cell.x] != 0;
+}
+
+namespace {
+
+// The cells c (from `low` to `high`) on one axis for which a box starting at `ownStart` + c with
+// `ownExtent` might meet the span from `start` with `extent`; as boxIntersectsBox reads boxes, a
+// negative extent counts as none. The bounds are widened by more than the rounding of the single
+// precision test can move them. False when there are none.
+bool cellSpan(float start, float extent, float ownStart, float ownExtent, int cells, int& low, int& high) {
+    const double reach = extent > 0 ? extent : 0;
+    const double ownReach = ownExtent > 0 ? ownExtent : 0;
+    const double slack =
+        std::ldexp(std::fabs(start) + reach + std::fabs(ownStart) + ownReach + 1, -ROUNDING_SLACK_BITS);
+    const double first = std::floor(start - ownStart - ownReach - slack);
+    const double last = std::ceil(start + reach - ownStart + slack);
+    if (!(first < cells) || !(last >= 0)) {
+        return false;
+    }
+    low = static_cast<int>(std::max(first, 0.0));
+    high = static_cast<int>(std::min(last, static_cast<double>(cells - 1)));
+    return true;
+}
+
+} // namespace
+
+void PathFind::markBlockedCells() {
+    blocked_.assign(nodes_.size(), 0);
+    const ObjectList solid = WorldManager::getInstance().getSceneGraph().solidObjects();
     const Vector goal = positionOf(goal_);
-    ObjectListIterator it(&touched);
+    const Box own = object_->getBox();
+    ObjectListIterator it(&solid);
     for (it.first(); !it.isDone(); it.next()) {
         const Object* other = it.currentObject();
-        // Any HARD object blocks, whatever order the world lists them in, unless it stands on the goal.
-        if (other->getSolidness() == HARD && !boxContainsPosition(getWorldBox(other), goal)) {
-            return true;
+        // Any HARD object blocks the cells where the searcher would touch it, unless it stands on
+        // the goal.
+        if (other == object_ || other->getSolidness() != HARD) {
+            continue;
+        }
+        const Box theirs = getWorldBox(other);
+        int left = 0;
+        int right = 0;
+        int top = 0;
+        int bottom = 0;
+        if (boxContainsPosition(theirs, goal) ||
+            !cellSpan(theirs.getCorner().getX(), theirs.getHorizontal(), own.getCorner().getX(),
+                      own.getHorizontal(), gridSize_.x, left, right) ||
+            !cellSpan(theirs.getCorner().getY(), theirs.getVertical(), own.getCorner().getY(),
+                      own.getVertical(), gridSize_.y, top, bottom)) {
+            continue;
+        }
+        for (int y = top; y <= bottom; y++) {
+            for (int x = left; x <= right; x++) {
+                unsigned char& cell = blocked_[static_cast<std::size_t>(y) * gridSize_.x + x];
+                if (!cell && boxIntersectsBox(theirs, getWorldBox(object_, positionOf(Cell{x, y})))) {
+                    cell = 1;
+                }
+            }
         }
     }
-    return false;
 }
 
 float PathFind::distanceToGoal(Cell cell) const {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include "engine/path/OpenQueue.h"
 #include "engine/path/Path.h"
 #include "engine/world/Vector.h"
 
@@ -61,12 +63,17 @@ private:
     struct Node {
         float g = 0.0f;
         float f = 0.0f;
+        // The estimate to the goal, worked out when the node is opened.
+        float h = 0.0f;
         Cell parent;
         NodeState state = UNSEEN;
+        // When the node was first opened: among equal f, the latest opened is expanded first.
+        std::uint32_t opened = 0;
     };
-    // Which of the eight cells around the expanded one are blocked, each asked of the world at
-    // most once per expansion.
-    class Surroundings;
+    // An open node's key in the queue, smaller first: f in the upper half (a non-negative float
+    // orders as its bits do), the inverted opening number in the lower, so that one integer
+    // comparison decides and the later opened of equals comes first.
+    static std::uint64_t expansionOrder(float f, std::uint32_t opened);
 
     void allocateNodes();
     Node& node(Cell cell);
@@ -79,6 +86,9 @@ private:
     // Opens `neighbour` or gives it a shorter way through `current`.
     void relax(Cell current, Cell neighbour, float stepCost);
     bool isBlocked(Cell cell) const;
+    // Works out which cells are blocked, walking the world's solid objects once; the answers hold
+    // for as long as nothing in the world changes.
+    void markBlockedCells();
     float distanceToGoal(Cell cell) const;
 
     Object* object_;
@@ -89,8 +99,16 @@ private:
     Cell gridSize_;
     // One record per cell, row after row.
     std::vector<Node> nodes_;
-    // Discovered and not yet expanded, in the order found. Expanded cells are marked in the nodes.
-    std::vector<Cell> open_;
+    // Discovered and not yet expanded, keyed by expansionOrder, the next to expand first. Expanded
+    // cells are marked in the nodes.
+    OpenQueue open_;
+    // The cells in the order they were opened: an opening number gives its cell.
+    std::vector<Cell> openedCells_;
+
+    // One flag per cell, row after row, and the world's revision they were worked out at.
+    std::vector<unsigned char> blocked_;
+    std::uint64_t blockedRevision_ = 0;
+    bool blockedMarked_ = false;
     bool found_ = false;
     bool targetLost_ = false;
 };

@@ -8,7 +8,8 @@ namespace gv {
 class Box {
 public:
     Box() = default;
-    Box(Vector corner, float horizontal, float vertical);
+    Box(Vector corner, float horizontal, float vertical)
+        : corner_(corner), horizontal_(horizontal), vertical_(vertical) {}
 
     Vector getCorner() const { return corner_; }
     void setCorner(Vector corner) { corner_ = corner; }

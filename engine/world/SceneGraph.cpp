@@ -1,7 +1,9 @@
 #include "engine/world/SceneGraph.h"
 
+#include "engine/core/Config.h"
 #include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
+#include "engine/core/startUpFailure.h"
 #include "engine/world/ObjectListIterator.h"
 #include "engine/world/geometry.h"
 #include "engine/world/objectGeometry.h"
@@ -11,7 +13,7 @@ namespace gv {
 namespace {
 
 // Takes every occurrence of `object` out of `list`; true if there was any.
-bool purge(ObjectList& list, Object* object) {
+bool purge(IndexedObjectList& list, const Object* object) {
     bool found = false;
     while (list.remove(object) == 0) {
         found = true;
@@ -35,15 +37,56 @@ bool countFailure(int listResult, const char* message, const Object* object) {
 
 int SceneGraph::startUp() {
     typeMap_.clear();
+    const int bucketSize = Config::getInstance().getCollisionBucketSize();
+    if (bucketSize < MIN_BUCKET_SIZE || bucketSize > MAX_BUCKET_SIZE) {
+        reportStartUpFailure("SceneGraph::startUp(): Error! collision_bucket_size is " +
+                             std::to_string(bucketSize) + "; it must be from " +
+                             std::to_string(MIN_BUCKET_SIZE) + " to " + std::to_string(MAX_BUCKET_SIZE) +
+                             ".");
+        return -1;
+    }
+    if (bucketSize != grid_.getBucketSize()) {
+        // Objects already filed are filed again with the new buckets, in their order.
+        grid_.clear();
+        grid_.setBucketSize(bucketSize);
+        const ObjectList solid = solidObjects_.toObjectList();
+        solidObjects_ = IndexedObjectList();
+        ObjectListIterator it(&solid);
+        for (it.first(); !it.isDone(); it.next()) {
+            insertSolid(it.currentObject());
+        }
+    }
+    revision_++;
     LogManager::getInstance().writeLog(1, "Scenegraph configuration: SIMPLE");
     return 0;
 }
 
 void SceneGraph::shutDown() { typeMap_.clear(); }
 
-ObjectList& SceneGraph::typeList(const std::string& type) { return typeMap_[type]; }
+IndexedObjectList& SceneGraph::typeList(const std::string& type) { return typeMap_[type]; }
+
+int SceneGraph::insertSolid(Object* object) {
+    std::uint64_t entry = 0;
+    if (solidObjects_.insert(object, &entry) != 0) {
+        return -1;
+    }
+    grid_.add(object, entry);
+    revision_++;
+    return 0;
+}
+
+int SceneGraph::removeSolid(const Object* object) {
+    std::uint64_t entry = 0;
+    if (solidObjects_.remove(object, &entry) != 0) {
+        return -1;
+    }
+    grid_.remove(object, entry);
+    revision_++;
+    return 0;
+}
 
 int SceneGraph::insertObject(Object* object) {
+    revision_++;
     if (!object->isActive()) {
         return inactiveObjects_.insert(object);
     }
@@ -57,7 +100,7 @@ int SceneGraph::insertObject(Object* object) {
         log.writeLog("SceneGraph::insertObject(): Error! unable to insert Object (id %d) into type map", id);
         return -1;
     }
-    if (object->isSolid() && solidObjects_.insert(object) != 0) {
+    if (object->isSolid() && insertSolid(object) != 0) {
         log.writeLog("SceneGraph::insertObject(): Error! unable to insert solid Object (id %d)", id);
         return -1;
     }
@@ -78,6 +121,7 @@ int SceneGraph::insertObject(Object* object) {
 }
 
 int SceneGraph::removeObject(Object* object) {
+    revision_++;
     const bool active = object->isActive();
     const bool visible = active && object->isVisible();
     const int altitude = object->getAltitude();
@@ -85,7 +129,11 @@ int SceneGraph::removeObject(Object* object) {
     // half-way may have left the object elsewhere, and a deleted object must leave no pointer.
     bool failed = !purge(objects_, object) && active;
     failed |= !purge(inactiveObjects_, object) && !active;
-    failed |= !purge(solidObjects_, object) && active && object->isSolid();
+    bool solidFound = false;
+    while (removeSolid(object) == 0) {
+        solidFound = true;
+    }
+    failed |= !solidFound && active && object->isSolid();
     failed |= visible && !altitudeInRange(altitude);
     for (int layer = MIN_ALTITUDE; layer <= MAX_ALTITUDE; layer++) {
         failed |= !purge(visibleObjects_[layer], object) && visible && layer == altitude;
@@ -124,7 +172,7 @@ int SceneGraph::deactivate(Object* object) {
     }
     if (object->isSolid()) {
         failed |=
-            countFailure(solidObjects_.remove(object),
+            countFailure(removeSolid(object),
                          "SceneGraph::updateActive(): remove object (%s) failed for solid_objects!", object);
     }
     failed |=
@@ -149,7 +197,7 @@ int SceneGraph::activate(Object* object) {
     }
     if (object->isSolid()) {
         failed |=
-            countFailure(solidObjects_.insert(object),
+            countFailure(insertSolid(object),
                          "SceneGraph::updateActive(): insert object (%s) failed for solid_objects!", object);
     }
     failed |=
@@ -162,7 +210,7 @@ int SceneGraph::updateVisible(Object* object, bool visible) {
     if (!object->isActive() || visible == object->isVisible()) {
         return 0;
     }
-    ObjectList& layer = visibleObjects_[object->getAltitude()];
+    IndexedObjectList& layer = visibleObjects_[object->getAltitude()];
     const int listResult = visible ? layer.insert(object) : layer.remove(object);
     const char* message = visible ? "SceneGraph::updateVisible(): unable to add visible object (%s)"
                                   : "SceneGraph::updateVisible(): unable to remove visible object (%s)";
@@ -202,16 +250,18 @@ int SceneGraph::updateAltitude(Object* object, int altitude) {
 }
 
 int SceneGraph::updateSolidness(Object* object, Solidness solidness) {
+    // Also between HARD and SOFT, which changes what blocks a path.
+    revision_++;
     if (!object->isActive()) {
         return 0;
     }
     const bool willBeSolid = solidness == HARD || solidness == SOFT;
     if (object->isSolid() && !willBeSolid) {
         // The object leaves the set either way; a missing entry needs no refusal.
-        countFailure(solidObjects_.remove(object),
-                     "SceneGraph::updateSolidness(): unable to remove solid object (%s)", object);
+        countFailure(removeSolid(object), "SceneGraph::updateSolidness(): unable to remove solid object (%s)",
+                     object);
     } else if (!object->isSolid() && willBeSolid) {
-        if (solidObjects_.insert(object) != 0 && !gameIsOver()) {
+        if (insertSolid(object) != 0 && !gameIsOver()) {
             LogManager::getInstance().writeLog(
                 "SceneGraph::updateSolidness(): Error! unable to insert solid object");
             return -1;
@@ -242,13 +292,17 @@ int SceneGraph::updateType(Object* object, const std::string& type) {
     return result;
 }
 
-int SceneGraph::updatePosition(Object*, Vector) { return 0; }
+int SceneGraph::updatePosition(Object* object, Vector position) {
+    grid_.move(object, position);
+    revision_++;
+    return 0;
+}
 
-ObjectList SceneGraph::activeObjects() const { return objects_; }
+ObjectList SceneGraph::activeObjects() const { return objects_.toObjectList(); }
 
-ObjectList SceneGraph::inactiveObjects() const { return inactiveObjects_; }
+ObjectList SceneGraph::inactiveObjects() const { return inactiveObjects_.toObjectList(); }
 
-ObjectList SceneGraph::solidObjects() const { return solidObjects_; }
+ObjectList SceneGraph::solidObjects() const { return solidObjects_.toObjectList(); }
 
 ObjectList SceneGraph::visibleObjects(int altitude) const {
     if (!altitudeInRange(altitude)) {
@@ -257,15 +311,44 @@ ObjectList SceneGraph::visibleObjects(int altitude) const {
             MAX_ALTITUDE);
         return ObjectList();
     }
-    return visibleObjects_[altitude];
+    return visibleObjects_[altitude].toObjectList();
 }
 
-ObjectList SceneGraph::objectsOfType(const std::string& type) { return typeList(type); }
+ObjectList SceneGraph::objectsOfType(const std::string& type) { return typeList(type).toObjectList(); }
 
 ObjectList SceneGraph::getCollisions(const Object* object, Vector where) const {
+    findCollisions(object, where, candidates_);
+    ObjectList collisions;
+    for (Object* other : candidates_) {
+        collisions.insert(other);
+    }
+    return collisions;
+}
+
+void SceneGraph::findCollisions(const Object* object, Vector where, std::vector<Object*>& found) const {
+    const Box placed = getWorldBox(object, where);
+    if (!grid_.candidates(placed, found)) {
+        const ObjectList scanned = scanCollisions(object, where);
+        ObjectListIterator it(&scanned);
+        for (it.first(); !it.isDone(); it.next()) {
+            found.push_back(it.currentObject());
+        }
+        return;
+    }
+    std::size_t kept = 0;
+    for (Object* other : found) {
+        if (other != object && boxIntersectsBox(getWorldBox(other), placed)) {
+            found[kept++] = other;
+        }
+    }
+    found.resize(kept);
+}
+
+ObjectList SceneGraph::scanCollisions(const Object* object, Vector where) const {
     const Box placed = getWorldBox(object, where);
     ObjectList collisions;
-    ObjectListIterator it(&solidObjects_);
+    const ObjectList solid = solidObjects();
+    ObjectListIterator it(&solid);
     for (it.first(); !it.isDone(); it.next()) {
         Object* other = it.currentObject();
         if (other != object && boxIntersectsBox(getWorldBox(other), placed)) {

@@ -4,8 +4,6 @@
 
 namespace gv {
 
-Vector::Vector(float x, float y) : x_(x), y_(y) {}
-
 void Vector::setXY(float x, float y) {
     x_ = x;
     y_ = y;
@@ -29,18 +27,10 @@ void Vector::scale(float factor) {
     y_ *= factor;
 }
 
-Vector Vector::operator+(const Vector& other) const { return Vector(x_ + other.x_, y_ + other.y_); }
-
-Vector Vector::operator-(const Vector& other) const { return Vector(x_ - other.x_, y_ - other.y_); }
-
 Vector& Vector::operator+=(const Vector& other) {
     x_ += other.x_;
     y_ += other.y_;
     return *this;
 }
-
-bool Vector::operator==(const Vector& other) const { return x_ == other.x_ && y_ == other.y_; }
-
-bool Vector::operator!=(const Vector& other) const { return !(*this == other); }
 
 } // namespace gv

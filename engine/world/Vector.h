@@ -6,7 +6,7 @@ namespace gv {
 class Vector {
 public:
     Vector() = default;
-    Vector(float x, float y);
+    Vector(float x, float y) : x_(x), y_(y) {}
 
     float getX() const { return x_; }
     float getY() const { return y_; }
@@ -20,11 +20,12 @@ public:
     void normalize();
     void scale(float factor);
 
-    Vector operator+(const Vector& other) const;
-    Vector operator-(const Vector& other) const;
+    // Defined here: collision tests run them for every object they look at.
+    Vector operator+(const Vector& other) const { return Vector(x_ + other.x_, y_ + other.y_); }
+    Vector operator-(const Vector& other) const { return Vector(x_ - other.x_, y_ - other.y_); }
     Vector& operator+=(const Vector& other);
-    bool operator==(const Vector& other) const;
-    bool operator!=(const Vector& other) const;
+    bool operator==(const Vector& other) const { return x_ == other.x_ && y_ == other.y_; }
+    bool operator!=(const Vector& other) const { return !(*this == other); }
 
 private:
     float x_ = 0.0f;

@@ -1,0 +1,44 @@
+# Install rules: headers, the library, a CMake package (Gravlen::gravlen), gravlen.pc, and, when
+# built, the game with its data and the sprite checker.
+include(CMakePackageConfigHelpers)
+
+set(GV_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/gravlen)
+set(GV_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Gravlen)
+
+# Headers keep their engine/<subsystem>/ paths, so games include them as they do in this tree.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/engine DESTINATION ${GV_INSTALL_INCLUDEDIR}
+        FILES_MATCHING PATTERN "*.h")
+install(FILES ${PROJECT_BINARY_DIR}/include/engine/core/version.h DESTINATION ${GV_INSTALL_INCLUDEDIR}/engine/core)
+
+install(TARGETS gravlen EXPORT GravlenTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(EXPORT GravlenTargets NAMESPACE Gravlen:: DESTINATION ${GV_INSTALL_CMAKEDIR})
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/GravlenConfig.cmake.in
+                              ${PROJECT_BINARY_DIR}/GravlenConfig.cmake
+                              INSTALL_DESTINATION ${GV_INSTALL_CMAKEDIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/GravlenConfigVersion.cmake
+                                 COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/GravlenConfig.cmake ${PROJECT_BINARY_DIR}/GravlenConfigVersion.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/GravlenCurses.cmake
+        DESTINATION ${GV_INSTALL_CMAKEDIR})
+
+# pkg-config, relocatable (found from where the file lies, so `cmake --install --prefix` works).
+# A library built with the sanitizers needs them at link time too.
+file(RELATIVE_PATH GV_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+set(GV_PC_LINK_FLAGS "")
+if(GV_SANITIZE)
+    list(JOIN GV_SANITIZER_FLAGS " " GV_PC_LINK_FLAGS)
+endif()
+configure_file(${PROJECT_SOURCE_DIR}/cmake/gravlen.pc.in ${PROJECT_BINARY_DIR}/gravlen.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/gravlen.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/README.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+if(GRAVLEN_BUILD_GAME)
+    install(TARGETS dungeon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    # Where the installed dungeon looks for its configuration, font, sprites and sounds.
+    install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/gravlen)
+endif()
+if(GRAVLEN_BUILD_TOOLS)
+    install(TARGETS gv-sprite-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()

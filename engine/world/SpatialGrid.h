@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Config.h"
+#include "engine/world/Box.h"
+#include "engine/world/PointerMap.h"
+#include "engine/world/Vector.h"
+
+namespace gv {
+
+class Object;
+
+// The range of bucket edges a grid accepts, in world units.
+constexpr int MIN_BUCKET_SIZE = 1;
+constexpr int MAX_BUCKET_SIZE = 1000;
+
+// Files entries of objects (numbered as IndexedObjectList numbers them) in square buckets of the
+// plane by their world boxes, so that a collision query looks only at the objects filed where its
+// box lies. A box that would cover too many buckets, or that has no place (not a number), is
+// filed everywhere: it is a candidate for every query. The owner keeps the grid current: every
+// entry is added and removed with its object's box unchanged, and `move` comes before every
+// change of position.
+class SpatialGrid {
+public:
+    // Changes the bucket edge (in world units); only while the grid is empty.
+    void setBucketSize(int size);
+    int getBucketSize() const { return bucketSize_; }
+
+    // Files entry `number` of `object` by its world box where it stands now.
+    void add(Object* object, std::uint64_t number);
+    void remove(const Object* object, std::uint64_t number);
+    // Refiles every entry of `object` for its world box at `position`. Objects not filed are
+    // ignored.
+    void move(const Object* object, Vector position);
+    void clear();
+
+    // Every entry whose box meets `box`, objects in the order of their entry numbers (an object
+    // filed twice is given twice). False, giving nothing, when `box` has no place in the grid:
+    // the caller must then look at every object.
+    bool candidates(Box box, std::vector<Object*>& found) const;
+
+private:
+    // The buckets a box covers, corners included.
+    struct Span {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+        bool everywhere = false;
+        bool operator==(const Span& other) const;
+    };
+    struct Entry {
+        Object* object;
+        std::uint64_t number;
+        // The object's world box, kept here so that a query need not visit the object.
+        Box box;
+        // The entry's upper-left bucket, which tells the query the first bucket it shares with it.
+        int left;
+        int top;
+    };
+    struct Filing {
+        std::uint64_t number;
+        Span span;
+    };
+
+    Span spanOf(Box box) const;
+    static std::uint64_t keyOf(int x, int y);
+    void file(Object* object, std::uint64_t number, Box box, const Span& span);
+    // The entry's box where it is filed already.
+    void rebox(std::uint64_t number, Box box, const Span& span);
+    void unfile(std::uint64_t number, const Span& span);
+
+    int bucketSize_ = DEFAULT_COLLISION_BUCKET_SIZE;
+    std::unordered_map<std::uint64_t, std::vector<Entry>> buckets_;
+    std::vector<Entry> everywhere_;
+    // Where each object's entries are filed.
+    PointerMap<std::vector<Filing>> filings_;
+    // Reused by every query.
+    mutable std::vector<std::pair<std::uint64_t, Object*>> hits_;
+};
+
+} // namespace gv

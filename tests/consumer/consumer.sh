@@ -1,0 +1,44 @@
+#!/bin/sh
+# Builds and runs the outside game in project/ against the engine:
+#   consumer.sh install    <build dir> <prefix>           installs the build into <prefix>
+#   consumer.sh package    <build dir> <prefix> <work>    find_package(Gravlen) from <prefix>
+#   consumer.sh pkg-config <build dir> <prefix> <work>    pkg-config gravlen from <prefix>
+#   consumer.sh subproject <source dir> <work>            add_subdirectory: configures only
+#   consumer.sh fetchcontent <source dir> <work>          FetchContent: configures only
+set -e
+here="$(cd "$(dirname "$0")" && pwd)"
+mode="$1"
+
+# Runs the consumer headless in its own folder, with a configuration of its own.
+run_consumer() {
+    printf 'headless:true,\nframe_time:1,\nwindow_horizontal_chars:20,\nwindow_vertical_chars:6,\n' > "$1/gv-config.txt"
+    cd "$1" && GRAVLEN_LOG="$1/consumer.log" ./consumer
+}
+
+case "$mode" in
+install)
+    rm -rf "$3"
+    cmake --install "$2" --prefix "$3" > /dev/null
+    ;;
+package)
+    rm -rf "$4" && mkdir -p "$4"
+    cmake -S "$here/project" -B "$4" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_PREFIX_PATH="$3" -DGRAVLEN_USE=package > /dev/null
+    cmake --build "$4" > /dev/null
+    run_consumer "$4"
+    ;;
+pkg-config)
+    rm -rf "$4" && mkdir -p "$4"
+    flags="$(PKG_CONFIG_PATH="$(dirname "$(find "$3" -name gravlen.pc)")" pkg-config --cflags --libs gravlen)"
+    ${CXX:-c++} -std=c++17 -o "$4/consumer" "$here/project/main.cpp" $flags
+    run_consumer "$4"
+    ;;
+subproject|fetchcontent)
+    rm -rf "$3" && mkdir -p "$3"
+    cmake -S "$here/project" -B "$3" -DGRAVLEN_USE="$mode" -DGRAVLEN_SOURCE_DIR="$2" > /dev/null
+    echo "configured with only the library"
+    ;;
+*)
+    echo "usage: $0 install|package|pkg-config|subproject|fetchcontent ..." >&2
+    exit 2
+    ;;
+esac
