@@ -1,6 +1,8 @@
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "engine/core/Config.h"
 #include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
 #include "engine/core/dataFolder.h"
@@ -16,7 +18,17 @@ void searchGameData() {
     gv::setDataSearch({"", gv::executableFolder(), GV_SOURCE_DATA_DIR, GV_INSTALL_DATA_DIR}, MAP_SPRITE_FILE);
 }
 
-// Says on standard error, in one line, why the game did not start.
+// `--terminal` plays in the terminal the game was started from; other arguments are ignored.
+void applyArguments(int argc, char** argv) {
+    for (int i = 1; i < argc; i++) {
+        if (std::strcmp(argv[i], "--terminal") == 0) {
+            gv::Config::getInstance().overrideDisplay(gv::DISPLAY_TERMINAL);
+        }
+    }
+}
+
+// Says on standard error, in one line, why the game did not start. Called once the display is
+// given back, so that a terminal shows it too.
 void tellStartUpFailure() {
     std::string line = gv::startUpFailure();
     if (line.empty()) {
@@ -27,7 +39,8 @@ void tellStartUpFailure() {
 
 } // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    applyArguments(argc, argv);
     searchGameData();
     gv::GameManager& game = gv::GameManager::getInstance();
     gv::LogManager& log = gv::LogManager::getInstance();

@@ -98,6 +98,7 @@ void Config::loadConfig(std::string settings) {
     configString_ = settings;
     // An empty string would make every lookup read the previous parse instead of nothing.
     if (settings.empty()) {
+        applyDisplayChoice();
         return;
     }
     auto value = [&settings](const char* key) { return match(settings, key); };
@@ -115,6 +116,7 @@ void Config::loadConfig(std::string settings) {
     setString(value("window_title"), windowTitle_);
     setBool(value("show_mouse"), showMouse_);
     setBool(value("headless"), headless_);
+    setString(value("display"), display_);
     setString(value("font_file"), fontFile_);
     setString(value("logfile"), logfile_);
     setInt(value("logfile_max_kb"), logfileMaxKb_);
@@ -132,6 +134,18 @@ void Config::loadConfig(std::string settings) {
     setInt(value("network_message_timeout"), networkMessageTimeout_);
     setInt(value("sprite_max_file_bytes"), spriteMaxFileBytes_);
     limitSizes();
+    applyDisplayChoice();
+}
+
+void Config::overrideDisplay(const std::string& display) {
+    displayOverride_ = display;
+    display_ = display;
+}
+
+void Config::applyDisplayChoice() {
+    const char* fromEnvironment = std::getenv("GRAVLEN_DISPLAY");
+    setString(fromEnvironment ? fromEnvironment : "", display_);
+    setString(displayOverride_, display_);
 }
 
 // Sizes that decide how much memory a peer or a file can make the engine take.

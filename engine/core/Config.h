@@ -20,8 +20,14 @@ constexpr int DEFAULT_NETWORK_MESSAGE_TIMEOUT = 30000;
 // Sprite files longer than this are refused without being read.
 constexpr int DEFAULT_SPRITE_MAX_FILE_BYTES = 64 * 1024 * 1024;
 
+// The values of the `display` setting: where the game is shown and played.
+const std::string DISPLAY_WINDOW = "window";
+const std::string DISPLAY_TERMINAL = "terminal";
+
 // Every engine setting, filled once at start-up from the configuration file
 // ("gv-config.txt" in the data folder, or the file named by GRAVLEN_CONFIG) and read-only afterwards.
+// The player may choose the display for one run: GRAVLEN_DISPLAY in the environment, or the
+// program's own choice (overrideDisplay) before start-up, win over the file.
 class Config {
 public:
     static Config& getInstance();
@@ -37,6 +43,9 @@ public:
     void writeToLog() const;
     // Back to the built-in defaults (tests load several configurations in one process).
     void resetToDefaults();
+    // Makes `display` the display of this run whatever the file and the environment say; kept
+    // through later loads until resetToDefaults.
+    void overrideDisplay(const std::string& display);
 
     std::string getConfigString() const { return configString_; }
     int getWindowHorizontalPixels() const { return windowHorizontalPixels_; }
@@ -52,6 +61,8 @@ public:
     bool getHeadless() const { return headless_; }
     // The font file, in the data folder unless the setting is an absolute name.
     std::string getFontFile() const;
+    // DISPLAY_WINDOW or DISPLAY_TERMINAL; anything else is refused by the display manager.
+    std::string getDisplay() const { return display_; }
     std::string getLogfile() const { return logfile_; }
     // Size in KB at which the log starts afresh, keeping the old one as "<logfile>.1"; 0 or less: no cap.
     int getLogfileMaxKb() const { return logfileMaxKb_; }
@@ -79,6 +90,7 @@ private:
     void applyColor(const std::string& value);
     void applyStyle(const std::string& value);
     void limitSizes();
+    void applyDisplayChoice();
 
     std::string configString_;
     int windowHorizontalPixels_ = 1024;
@@ -92,6 +104,8 @@ private:
     std::string windowTitle_ = "Gravlen";
     bool showMouse_ = false;
     bool headless_ = false;
+    std::string display_ = DISPLAY_WINDOW;
+    std::string displayOverride_;
     std::string fontFile_ = "gv-font.ttf";
     std::string logfile_ = "gravlen.log";
     int logfileMaxKb_ = DEFAULT_LOGFILE_MAX_KB;

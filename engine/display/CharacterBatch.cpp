@@ -5,6 +5,8 @@
 #include <SFML/Graphics/RenderStates.hpp>
 #include <SFML/System/String.hpp>
 
+#include "engine/display/cellBlock.h"
+
 namespace gv {
 
 namespace {
@@ -67,8 +69,8 @@ const CharacterBatch::GlyphQuad& CharacterBatch::glyphFor(char character) {
 
 void CharacterBatch::addBlock(sf::Vector2f position) {
     // The block is placed as a cell-sized sf::RectangleShape would be.
-    const float blockLeft = position.x - cellSize_.x / 10.0f;
-    const float blockTop = position.y + cellSize_.y / 5.0f;
+    const float blockLeft = position.x - cellSize_.x / BLOCK_LEFT_DIVISOR;
+    const float blockTop = position.y + cellSize_.y / BLOCK_DOWN_DIVISOR;
     const Edges block{blockLeft, blockTop, cellSize_.x + blockLeft, cellSize_.y + blockTop};
     if (isVisible(block)) {
         appendQuad(block, {0.0f, 0.0f}, 1.0f, {WHITE_TEXEL, WHITE_TEXEL, WHITE_TEXEL, WHITE_TEXEL},

@@ -4,20 +4,17 @@
 #include <cmath>
 #include <cstdio>
 
-#include <SFML/Window/VideoMode.hpp>
-
 #include "engine/core/Config.h"
 #include "engine/core/LogManager.h"
 #include "engine/core/startUpFailure.h"
-#include "engine/platform/displayConnection.h"
-#include "engine/platform/fileCheck.h"
+#include "engine/display/Shape.h"
+#include "engine/display/TerminalBackend.h"
+#include "engine/display/WindowBackend.h"
 #include "engine/world/WorldManager.h"
 
 namespace gv {
 
 namespace {
-
-constexpr unsigned int BITS_PER_PIXEL = 32;
 
 // Limits of what can be drawn: a window side no screen exceeds and every driver gives as a
 // texture, characters at least a pixel wide and tall and no more than a screen can read, glyphs
@@ -27,11 +24,6 @@ constexpr int MAX_WINDOW_CHARS = 1000;
 constexpr float MIN_FONT_SCALE = 0.1f;
 constexpr float MAX_FONT_SCALE = 10.0f;
 constexpr float MAX_CHARACTER_SIZE = 2048.0f;
-
-// The character size: the font scale times the smaller cell side, truncated.
-unsigned int characterSizeFor(float fontScale) {
-    return static_cast<unsigned int>(fontScale * std::min(cellWidth(), cellHeight()));
-}
 
 std::string settingError(const char* key, const std::string& value, const std::string& min,
                          const std::string& max) {
@@ -66,8 +58,14 @@ std::string fontScaleError(float scale, float smallerCellSide) {
 }
 
 // The failure line for the first setting the display cannot work with, or "". Checked before
-// anything is sized from them. Without a window only the character grid is used.
+// anything is sized from them. Headless, only the character grid is used; a terminal sizes shapes
+// in the window's pixels.
 std::string unworkableSetting(const Config& config) {
+    const std::string display = config.getDisplay();
+    if (display != DISPLAY_WINDOW && display != DISPLAY_TERMINAL) {
+        return "DisplayManager::startUp(): Error! display is " + display + "; it must be " + DISPLAY_WINDOW +
+               " or " + DISPLAY_TERMINAL + ".";
+    }
     const int horizontalPixels = config.getWindowHorizontalPixels();
     const int verticalPixels = config.getWindowVerticalPixels();
     const bool window = !config.getHeadless();
@@ -149,7 +147,7 @@ int DisplayManager::startUp() {
     cells_.reset(horizontalChars_, verticalChars_, backgroundColor_);
     if (config.getHeadless()) {
         log.writeLog(1, "DisplayManager::startUp(): not doing graphics since in headless mode.");
-    } else if (openWindow() != 0) {
+    } else if (openBackend(config.getDisplay()) != 0) {
         return -1;
     }
     Manager::startUp();
@@ -157,115 +155,41 @@ int DisplayManager::startUp() {
     return 0;
 }
 
-int DisplayManager::openWindow() {
-    LogManager& log = LogManager::getInstance();
-    const Config& config = Config::getInstance();
-    const std::string noDisplay = unreachableDisplayReason();
-    if (!noDisplay.empty()) {
-        reportStartUpFailure("DisplayManager::startUp(): Error! no window can be opened: " + noDisplay +
-                             "; run it where a display is available, or add the setting headless:true, to "
-                             "the configuration file to run without a window.");
+int DisplayManager::openBackend(const std::string& display) {
+    if (display == DISPLAY_TERMINAL) {
+        backend_ = std::make_unique<TerminalBackend>();
+    } else {
+        auto window = std::make_unique<WindowBackend>();
+        window->setDamageTracking(damageTracking_);
+        window_ = window.get();
+        backend_ = std::move(window);
+    }
+    GridSettings settings;
+    settings.columns = horizontalChars_;
+    settings.rows = verticalChars_;
+    settings.cellPixels = sf::Vector2f(cellWidth(), cellHeight());
+    settings.background = backgroundColor_;
+    if (backend_->open(settings) != 0) {
+        backend_.reset();
+        window_ = nullptr;
         return -1;
     }
-    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
-    log.writeLog(5, "DisplayManager::startUp(): window resolution (%d, %d) pixels.",
-                 static_cast<int>(desktop.width), static_cast<int>(desktop.height));
-    // Full screen takes the desktop's mode; a window can be resized and maximised. Either way the
-    // grid is scaled to fit.
-    sf::Uint32 style = static_cast<sf::Uint32>(config.getWindowStyle());
-    const bool fullscreen = (style & sf::Style::Fullscreen) != 0;
-    const sf::VideoMode mode =
-        fullscreen ? desktop
-                   : sf::VideoMode(static_cast<unsigned int>(horizontalPixels_),
-                                   static_cast<unsigned int>(verticalPixels_), BITS_PER_PIXEL);
-    if (!fullscreen) {
-        style |= sf::Style::Resize;
-    }
-    window_ = std::make_unique<sf::RenderWindow>(mode, sf::String(config.getWindowTitle()), style);
-    if (!window_->isOpen()) {
-        log.writeLog("DisplayManager::startUp(): Unable to allocate window!");
-        window_.reset();
-        return -1;
-    }
-    window_->setMouseCursorVisible(config.getShowMouse());
-    window_->setVerticalSyncEnabled(true);
-    window_->setView(sf::View(sf::FloatRect(0.0f, 0.0f, static_cast<float>(horizontalPixels_),
-                                            static_cast<float>(verticalPixels_))));
-    const std::string fontFile = config.getFontFile();
-    if (!font_.loadFromFile(fontFile)) {
-        log.writeLog("DisplayManager::startUp(): Unable to load font from file '%s'.", fontFile.c_str());
-        const std::string reason = unreadableFileReason(fontFile);
-        reportStartUpFailure("DisplayManager::startUp(): Error! font file '" + fontFile + "' " +
-                             (reason.empty() ? "is not a font SFML can read" : reason) +
-                             "; set font_file in the configuration file to a TrueType font.");
-        return -1;
-    }
-    return createDrawing();
-}
-
-int DisplayManager::createDrawing() {
-    const sf::Vector2f cellSize(cellWidth(), cellHeight());
-    const unsigned int characterSize = characterSizeFor(Config::getInstance().getFontScale());
-    // Bold glyphs a monospaced font sets wider than the cell are narrowed to fit it, so that none
-    // covers part of its neighbour.
-    const float advance = font_.getGlyph(U'M', characterSize, true).advance;
-    const float widthScale = advance > cellSize.x ? cellSize.x / advance : 1.0f;
-    characters_ = std::make_unique<CharacterBatch>(font_, characterSize, widthScale, cellSize,
-                                                   backgroundColor_, window_->getView());
-    // Far enough past the window that no glyph of a cell beyond reaches into it.
-    const float smallerCellSide = std::min(cellSize.x, cellSize.y);
-    const int margin = static_cast<int>(std::ceil(characters_->getGlyphReach() / smallerCellSide + 0.5f));
-    layerCharacters_.reset(horizontalChars_, verticalChars_, margin);
-    laterCharacters_.reset(horizontalChars_, verticalChars_, margin);
-    layer_ = std::make_unique<CharacterLayer>(*characters_, backgroundColor_, cellSize);
-    const sf::Vector2u size(static_cast<unsigned int>(horizontalPixels_),
-                            static_cast<unsigned int>(verticalPixels_));
-    if (!layer_->create(size, layerCharacters_)) {
-        LogManager::getInstance().writeLog("DisplayManager::startUp(): Unable to allocate a %dx%d texture.",
-                                           horizontalPixels_, verticalPixels_);
-        return -1;
-    }
-    layer_->setDamageTracking(damageTracking_);
-    layerOpen_ = true;
-    fittedSize_ = {};
-    fitToWindow();
     return 0;
-}
-
-void DisplayManager::fitToWindow() {
-    const sf::Vector2u size = window_->getSize();
-    if (size == fittedSize_ || size.x == 0 || size.y == 0) {
-        return;
-    }
-    fittedSize_ = size;
-    const float windowWidth = static_cast<float>(size.x);
-    const float windowHeight = static_cast<float>(size.y);
-    const float scale = std::min(windowWidth / static_cast<float>(horizontalPixels_),
-                                 windowHeight / static_cast<float>(verticalPixels_));
-    const float width = static_cast<float>(horizontalPixels_) * scale / windowWidth;
-    const float height = static_cast<float>(verticalPixels_) * scale / windowHeight;
-    sf::View view = window_->getView();
-    view.setViewport(sf::FloatRect((1.0f - width) / 2.0f, (1.0f - height) / 2.0f, width, height));
-    window_->setView(view);
-    if (layer_) {
-        layer_->setSmooth(scale != 1.0f);
-    }
 }
 
 void DisplayManager::setDamageTracking(bool on) {
     damageTracking_ = on;
-    if (layer_) {
-        layer_->setDamageTracking(on);
+    if (window_) {
+        window_->setDamageTracking(on);
     }
 }
 
 void DisplayManager::shutDown() {
-    layer_.reset();
-    if (window_) {
-        window_->close();
-        window_.reset();
+    if (backend_) {
+        backend_->close();
+        backend_.reset();
+        window_ = nullptr;
     }
-    characters_.reset();
     Manager::shutDown();
     LogManager::getInstance().writeLog(1, "DisplayManager::shutDown(): successfully stopped.");
 }
@@ -275,13 +199,20 @@ int DisplayManager::logNotStarted() const {
     return -1;
 }
 
-unsigned int DisplayManager::getCharacterSize() const {
-    return characters_ ? characters_->getCharacterSize() : 0;
+sf::RenderWindow* DisplayManager::getRenderWindow() const {
+    return window_ ? window_->getRenderWindow() : nullptr;
 }
 
-float DisplayManager::getGlyphWidthScale() const {
-    return characters_ ? characters_->getGlyphWidthScale() : 1.0f;
+const sf::Font& DisplayManager::getFont() const {
+    static const sf::Font none;
+    return window_ ? window_->getFont() : none;
 }
+
+unsigned int DisplayManager::getCharacterSize() const { return window_ ? window_->getCharacterSize() : 0; }
+
+float DisplayManager::getGlyphWidthScale() const { return window_ ? window_->getGlyphWidthScale() : 1.0f; }
+
+long DisplayManager::getLayerRedrawnPixels() const { return window_ ? window_->getLayerRedrawnPixels() : 0; }
 
 Vector DisplayManager::spacesToPixels(Vector spaces) const {
     const Vector pixels(spaces.getX() * cellWidth(), spaces.getY() * cellHeight());
@@ -298,18 +229,8 @@ Vector DisplayManager::pixelsToSpaces(Vector pixels) const {
 }
 
 Vector DisplayManager::windowPixelsToSpaces(int x, int y) {
-    float gridX = static_cast<float>(x);
-    float gridY = static_cast<float>(y);
-    if (window_) {
-        fitToWindow();
-        // Computed from the grid's whole-pixel area, so that an unscaled grid maps exactly.
-        const sf::IntRect area = window_->getViewport(window_->getView());
-        gridX = static_cast<float>(x - area.left) * static_cast<float>(horizontalPixels_) /
-                static_cast<float>(area.width);
-        gridY = static_cast<float>(y - area.top) * static_cast<float>(verticalPixels_) /
-                static_cast<float>(area.height);
-    }
-    return pixelsToSpaces(Vector(gridX, gridY));
+    return window_ ? window_->windowPixelsToSpaces(x, y)
+                   : pixelsToSpaces(Vector(static_cast<float>(x), static_cast<float>(y)));
 }
 
 int DisplayManager::drawCharacter(Vector position, char character, Color color) {
@@ -327,17 +248,10 @@ int DisplayManager::drawCharacter(Vector position, char character, unsigned char
     const Vector view = worldToView(position);
     const sf::Color color(r, g, b);
     cells_.record(view.getX(), view.getY(), character, color);
-    if (!window_) {
+    if (!backend_) {
         return -1;
     }
-    const Vector pixels = spacesToPixels(view);
-    const sf::Vector2f viewPosition(view.getX(), view.getY());
-    const sf::Vector2f pixel(pixels.getX(), pixels.getY());
-    if (layerOpen_) {
-        layerCharacters_.record(viewPosition, pixel, character, color);
-    } else if (laterCharacters_.record(viewPosition, pixel, character, color)) {
-        characters_->addBlock(pixel);
-    }
+    backend_->drawCell(view, character, color, backgroundColor_);
     return 0;
 }
 
@@ -357,7 +271,18 @@ int DisplayManager::drawText(Vector position, std::string text, TextAlign align,
     for (std::size_t i = 0; i < text.size(); i++) {
         drawCharacter(Vector(startX + static_cast<float>(i), position.getY()), text[i], r, g, b);
     }
-    return window_ ? 0 : -1;
+    return backend_ ? 0 : -1;
+}
+
+int DisplayManager::drawShape(Shape& shape, Vector position) {
+    if (!isStarted()) {
+        return logNotStarted();
+    }
+    if (!backend_) {
+        return -1;
+    }
+    backend_->drawShape(shape, position);
+    return 0;
 }
 
 int DisplayManager::drawShape(const sf::Shape& shape) {
@@ -367,42 +292,14 @@ int DisplayManager::drawShape(const sf::Shape& shape) {
     if (!window_) {
         return -1;
     }
-    closeLayer();
-    submitLaterCharacters();
-    window_->draw(shape);
+    window_->drawSfmlShape(shape);
     return 0;
 }
 
 void DisplayManager::flushCharacters() {
-    if (!isStarted() || !window_) {
-        return;
+    if (window_) {
+        window_->flushCharacters();
     }
-    closeLayer();
-    submitLaterCharacters();
-}
-
-void DisplayManager::closeLayer() {
-    if (!layerOpen_) {
-        return;
-    }
-    layerOpen_ = false;
-    layer_->update(layerCharacters_);
-    layerCharacters_.clear();
-    layer_->draw(*window_);
-}
-
-void DisplayManager::submitLaterCharacters() {
-    if (laterCharacters_.isEmpty()) {
-        return;
-    }
-    // Their blocks are queued already; the glyphs go over all of them, in cell order like the layer's.
-    for (const GridCharacter& character : laterCharacters_.getCells()) {
-        if (character.used) {
-            characters_->addGlyph(character.pixel, character.character, character.color);
-        }
-    }
-    characters_->submit(*window_);
-    laterCharacters_.clear();
 }
 
 int DisplayManager::presentFrame() {
@@ -410,17 +307,7 @@ int DisplayManager::presentFrame() {
         return logNotStarted();
     }
     cells_.present();
-    if (!window_) {
-        return -1;
-    }
-    closeLayer();
-    submitLaterCharacters();
-    window_->display();
-    // A resize shows from the frame that starts now.
-    fitToWindow();
-    window_->clear(backgroundColor_);
-    layerOpen_ = true;
-    return 0;
+    return backend_ ? backend_->present() : -1;
 }
 
 } // namespace gv

@@ -9,13 +9,14 @@
 
 #include "engine/core/Manager.h"
 #include "engine/display/CellMirror.h"
-#include "engine/display/CharacterBatch.h"
-#include "engine/display/CharacterGrid.h"
-#include "engine/display/CharacterLayer.h"
 #include "engine/display/Color.h"
+#include "engine/display/DisplayBackend.h"
 #include "engine/world/Vector.h"
 
 namespace gv {
+
+class Shape;
+class WindowBackend;
 
 // How drawText places a string relative to its position. Other values act as ALIGN_LEFT.
 enum TextAlign : int {
@@ -24,37 +25,36 @@ enum TextAlign : int {
     ALIGN_RIGHT,
 };
 
-// Owns the game window and turns the character grid into pixels: every character is an opaque
-// block in the background colour under a bold glyph, narrowed to the cell's width if it is wider. Characters
-// are collected during the frame and drawn together, all blocks before any glyph so that no block cuts off a
-// wide glyph beside it, and a later character in a cell replaces an earlier one. The characters drawn before
-// anything else in a frame form a layer that is kept between frames and redrawn only where cells changed;
-// shapes, direct drawing and the characters after them are drawn over it every frame.
-//
-// The grid keeps the configured pixel size as its own coordinates and is scaled to fit the window
-// whatever its size, centred with bars of the background colour along the longer sides.
+// Owns what the game is shown on and turns the engine's character grid into it: a desktop window
+// (WindowBackend) or a text terminal (TerminalBackend), chosen once at start-up by the `display`
+// setting; nothing in headless mode. Keeps a text copy of every presented frame, whatever shows it.
 class DisplayManager : public Manager {
 public:
     static DisplayManager& getInstance();
     ~DisplayManager() override;
 
-    // Opens the window and loads the font as configured; in headless mode opens nothing.
+    // Opens the configured display (a window or the terminal); in headless mode opens nothing.
     int startUp() override;
-    // Closes and releases the window and the drawing state.
+    // Closes the display and gives it back as it was found.
     void shutDown() override;
 
     // Draws `character` at world position `position`. Returns 0, or -1 when nothing can be drawn
-    // (not started, headless, no window).
+    // (not started, headless, no display).
     int drawCharacter(Vector position, char character, Color color);
     int drawCharacter(Vector position, char character, unsigned char r, unsigned char g, unsigned char b);
     // One character per byte, placed by `align` around `position`.
     int drawText(Vector position, std::string text, TextAlign align, Color color);
-    // Draws an SFML shape (in pixels) over the characters drawn so far.
+    // Draws `shape` with its anchor at view position `position` over what was drawn so far (in the
+    // terminal: the cells it covers). Returns -1 when nothing can be drawn.
+    int drawShape(Shape& shape, Vector position);
+    // Draws an SFML shape (in pixels) over the characters drawn so far; only in a window.
     int drawShape(const sf::Shape& shape);
     // Submits the characters collected so far. Call it before drawing into the window directly.
     void flushCharacters();
-    // Shows the frame drawn since the last call, then clears the window to the background colour.
+    // Shows the frame drawn since the last call, then clears it to the background colour.
     int presentFrame();
+    // What draws and reads input, or null (headless, or not started).
+    DisplayBackend* getBackend() const { return backend_.get(); }
 
     int getWindowHorizontalChars() const { return horizontalChars_; }
     int getWindowVerticalChars() const { return verticalChars_; }
@@ -64,11 +64,12 @@ public:
     unsigned int getCharacterSize() const;
     // How much the glyphs are narrowed to fit their cells (1 where they fit); 1 before a window was opened.
     float getGlyphWidthScale() const;
-    // The window, or null. Draw into it directly only after flushCharacters(), and leave its view as
-    // it is: it maps the configured pixel size onto the part of the window the grid fills.
-    sf::RenderWindow* getRenderWindow() const { return window_.get(); }
-    // The font the characters are drawn with; loaded at start-up.
-    const sf::Font& getFont() const { return font_; }
+    // The window, or null (headless, in a terminal). Draw into it directly only after
+    // flushCharacters(), and leave its view as it is: it maps the configured pixel size onto the
+    // part of the window the grid fills.
+    sf::RenderWindow* getRenderWindow() const;
+    // The font the window's characters are drawn with; loaded at start-up.
+    const sf::Font& getFont() const;
 
     Vector spacesToPixels(Vector spaces) const;
     Vector pixelsToSpaces(Vector pixels) const;
@@ -78,7 +79,7 @@ public:
     // Off, the kept layer is redrawn whole every frame, the picture damage tracking must equal.
     void setDamageTracking(bool on);
     // Pixels of the kept layer redrawn for the last frame (0 without a window).
-    long getLayerRedrawnPixels() const { return layer_ ? layer_->getRedrawnPixels() : 0; }
+    long getLayerRedrawnPixels() const;
 
     // What the last presented frame showed in window cell (x, y), as text: the character drawn
     // there last and its colour; a space in the background colour where nothing was drawn. Kept in
@@ -91,30 +92,19 @@ private:
     DisplayManager();
 
     void copyWindowSize();
-    int openWindow();
-    int createDrawing();
+    // Creates and opens the back end `display` names; -1 if it cannot open.
+    int openBackend(const std::string& display);
     int logNotStarted() const;
-    // Fits the grid to the window's current size.
-    void fitToWindow();
-    // Shows the layer's characters; later characters of the frame are drawn over it.
-    void closeLayer();
-    void submitLaterCharacters();
 
-    sf::Font font_;
-    std::unique_ptr<sf::RenderWindow> window_;
+    std::unique_ptr<DisplayBackend> backend_;
+    // The back end when it is the window, for what only a window has.
+    WindowBackend* window_ = nullptr;
     int horizontalPixels_ = 0;
     int verticalPixels_ = 0;
     int horizontalChars_ = 0;
     int verticalChars_ = 0;
     sf::Color backgroundColor_ = sf::Color::Black;
-    std::unique_ptr<CharacterBatch> characters_;
-    std::unique_ptr<CharacterLayer> layer_;
-    // This frame's characters before anything else was drawn, and after.
-    CharacterGrid layerCharacters_;
-    CharacterGrid laterCharacters_;
-    bool layerOpen_ = true;
     bool damageTracking_ = true;
-    sf::Vector2u fittedSize_;
     CellMirror cells_;
 };
 

@@ -12,15 +12,15 @@ namespace gv {
 // True for the keyboard and mouse event types.
 bool isInputEventType(const std::string& eventType);
 
-// Turns what happens in the game window into keyboard and mouse events for the objects that
-// registered interest in them: first the window's queue (presses, releases, clicks, moves, close),
-// then a poll of the keys and mouse buttons that are down (Hold).
+// Turns what the player does on the display (the window or the terminal) into keyboard and mouse
+// events for the objects that registered interest in them: first presses, releases, clicks, moves
+// and a close request in the order they happened, then the mouse buttons and keys that are down (Hold).
 class InputManager : public Manager {
 public:
     static InputManager& getInstance();
     ~InputManager() override;
 
-    // Turns the window's key repeat off, so a held key gives one Press and then Holds.
+    // Turns the display's key repeat off, so a held key gives one Press and then Holds.
     // Fails when the display manager has not started.
     int startUp() override;
     // Turns key repeat back on.
@@ -39,12 +39,6 @@ public:
 
 private:
     InputManager();
-
-    // Delivers the window queue's events; false when the window asked to close.
-    bool deliverQueuedEvents(sf::Window& window) const;
-    void deliverMouseClick(const sf::Event::MouseButtonEvent& click) const;
-    void deliverHeldButtons(const sf::Window& window) const;
-    void deliverHeldKeys() const;
 };
 
 } // namespace gv

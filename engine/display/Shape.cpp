@@ -14,15 +14,9 @@ namespace {
 
 constexpr std::size_t MIN_CIRCLE_POINTS = 3;
 constexpr std::size_t MAX_CIRCLE_POINTS = 10;
-constexpr std::size_t INITIAL_POINTS = 30;
 constexpr float SQUARE_ROTATION = 45.0f;
 // A square is raised above its pixel point by its size divided by this.
 constexpr float SQUARE_RISE_DIVISOR = 1.75f;
-
-sf::CircleShape& sharedCircle() {
-    static sf::CircleShape circle(0.0f, INITIAL_POINTS);
-    return circle;
-}
 
 std::size_t circlePoints(float size) {
     // Written as "not at least" so that a size that is not a number gets the fewest points too.
@@ -93,16 +87,15 @@ void Shape::applyTo(sf::CircleShape& circle, float x, float y) {
 
 void Shape::draw(Vector position) {
     DisplayManager& display = DisplayManager::getInstance();
-    if (!display.getRenderWindow()) {
+    if (!display.getBackend()) {
         LogManager::getInstance().writeLog(5, "Shape::draw(): DisplayManager window not defined.");
         return;
     }
-    const Vector pixels = display.spacesToPixels(worldToView(position));
-    sf::CircleShape& circle = sharedCircle();
-    applyTo(circle, pixels.getX(), pixels.getY());
+    const Vector view = worldToView(position);
+    const Vector pixels = display.spacesToPixels(view);
     LogManager::getInstance().writeLog(20, "Shape::draw(): Drawing at (%.2f, %.2f)", pixels.getX(),
                                        pixels.getY());
-    display.drawShape(circle);
+    display.drawShape(*this, view);
 }
 
 } // namespace gv

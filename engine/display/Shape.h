@@ -16,7 +16,7 @@ enum ShapeType : int {
 
 // A filled polygon an object may draw at its position besides its sprite, in pixels rather than
 // characters: a many-sided circle, a square or a triangle, in an engine colour with an opacity.
-// Every shape draws through one SFML circle shared by the whole program.
+// A window draws every shape through one SFML circle; a terminal fills the cells it covers.
 class Shape {
 public:
     // A white, opaque circle the size of a character cell (times the font scale).
@@ -36,7 +36,7 @@ public:
     void setOpacity(int opacity) { opacity_ = static_cast<unsigned char>(opacity); }
     unsigned char getOpacity() const { return opacity_; }
 
-    // Draws the shape at world position `position` through the display manager; nothing without a window.
+    // Draws the shape at world position `position` through the display manager; nothing without a display.
     void draw(Vector position);
     // Sets points, radius, rotation, position and fill of `circle` as drawing at pixel (x, y) does.
     void applyTo(sf::CircleShape& circle, float x, float y);

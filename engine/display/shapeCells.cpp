@@ -6,6 +6,7 @@
 #include <SFML/Graphics/CircleShape.hpp>
 
 #include "engine/display/Shape.h"
+#include "engine/display/cellBlock.h"
 
 namespace gv {
 
@@ -13,8 +14,8 @@ namespace {
 
 // The window paints a character's block from a tenth of a cell left of the glyph's origin and a
 // fifth of a cell below it; these are the block's centre, in cells from that origin.
-constexpr float BLOCK_CENTRE_X = 0.5f - 0.1f;
-constexpr float BLOCK_CENTRE_Y = 0.5f + 0.2f;
+constexpr float BLOCK_CENTRE_X = 0.5f - 1.0f / BLOCK_LEFT_DIVISOR;
+constexpr float BLOCK_CENTRE_Y = 0.5f + 1.0f / BLOCK_DOWN_DIVISOR;
 
 float cross(sf::Vector2f a, sf::Vector2f b, sf::Vector2f point) {
     return (b.x - a.x) * (point.y - a.y) - (b.y - a.y) * (point.x - a.x);

@@ -50,16 +50,15 @@ TEST_F(ConfigTest, DefaultsBeforeLoading) {
 }
 
 TEST_F(ConfigTest, ReadsEveryKeyFromAFile) {
-    const gv::Config& c = loadFile(
-        "# a comment line\n"
-        "window_horizontal_pixels:800,window_vertical_pixels:600,\r\n"
-        "\n"
-        "window_horizontal_chars:100,window_vertical_chars:30,\n"
-        "window_style:fullscreen,window_background_color:blue,\n"
-        "frame_time:20,font_scale:1.5,window_title:Dungeon,\n"
-        "show_mouse:true,headless:true,font_file:f.ttf,logfile:x.log,\n"
-        "random_seed:42,networking:true,grid_width:7,grid_height:3,\n"
-        "quadtree_depth:4,quadtree_threshold:9,");
+    const gv::Config& c = loadFile("# a comment line\n"
+                                   "window_horizontal_pixels:800,window_vertical_pixels:600,\r\n"
+                                   "\n"
+                                   "window_horizontal_chars:100,window_vertical_chars:30,\n"
+                                   "window_style:fullscreen,window_background_color:blue,\n"
+                                   "frame_time:20,font_scale:1.5,window_title:Dungeon,\n"
+                                   "show_mouse:true,headless:true,font_file:f.ttf,logfile:x.log,\n"
+                                   "random_seed:42,networking:true,grid_width:7,grid_height:3,\n"
+                                   "quadtree_depth:4,quadtree_threshold:9,");
     EXPECT_EQ(c.getWindowHorizontalPixels(), 800);
     EXPECT_EQ(c.getWindowVerticalPixels(), 600);
     EXPECT_EQ(c.getWindowHorizontalChars(), 100);
@@ -159,7 +158,8 @@ TEST_F(ConfigTest, MissingFileKeepsDefaultsAndNamesTheFile) {
     c.loadConfig("");
     EXPECT_EQ(c.getFrameTime(), 33);
     EXPECT_EQ(c.getConfigString(), "");
-    EXPECT_TRUE(log.contains("Config::readConfig(): Cannot open Gravlen configuration file '/nonexistent/gravlen.cfg'."));
+    EXPECT_TRUE(log.contains(
+        "Config::readConfig(): Cannot open Gravlen configuration file '/nonexistent/gravlen.cfg'."));
 }
 
 TEST_F(ConfigTest, MissingFileDoesNotReuseAnEarlierParse) {
@@ -216,6 +216,41 @@ TEST_F(ConfigTest, TheDefaultFileAndTheFontAreInTheDataFolder) {
                   "' is a directory; replace it with a readable file, or set GRAVLEN_CONFIG to one.");
     gv::setDataSearch({}, "");
     gv::locateDataFolder();
+}
+
+struct DisplayCase {
+    const char* settings;
+    const char* environment; // GRAVLEN_DISPLAY; empty for none
+    const char* chosen;      // what the program chose; empty for nothing
+    const char* display;
+};
+
+// The program's choice wins over the environment, which wins over the file.
+const DisplayCase kDisplays[] = {
+    {"frame_time:50,", "", "", "window"},
+    {"display:terminal,", "", "", "terminal"},
+    {"display:terminal,", "window", "", "window"},
+    {"frame_time:50,", "terminal", "", "terminal"},
+    {"display:window,", "window", "terminal", "terminal"},
+    {"display:bogus,", "", "", "bogus"},
+};
+
+TEST_F(ConfigTest, DisplayComesFromTheProgramTheEnvironmentOrTheFile) {
+    for (const DisplayCase& d : kDisplays) {
+        gv::Config& c = gv::Config::getInstance();
+        c.resetToDefaults();
+        gvtest::ScopedEnv env("GRAVLEN_DISPLAY", d.environment);
+        if (*d.chosen != '\0') {
+            c.overrideDisplay(d.chosen);
+        }
+        c.loadConfig(d.settings);
+        EXPECT_EQ(c.getDisplay(), d.display) << d.settings << " " << d.environment << " " << d.chosen;
+        // The choice lasts through another load, until the defaults come back.
+        c.loadConfig("display:window,");
+        EXPECT_EQ(c.getDisplay(), *d.chosen ? d.chosen : *d.environment ? d.environment : "window");
+        c.resetToDefaults();
+        EXPECT_EQ(c.getDisplay(), "window");
+    }
 }
 
 TEST_F(ConfigTest, DumpWritesEverySettingAtLevelOne) {

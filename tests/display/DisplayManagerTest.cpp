@@ -179,6 +179,8 @@ struct SettingCase {
 
 // The reading rules stay (atoi and atof); what they give is checked against what can be drawn.
 const SettingCase UNWORKABLE_SETTINGS[] = {
+    {"display:tty,", "display is tty; it must be window or terminal."},
+    {"headless:true,display:Terminal,", "display is Terminal; it must be window or terminal."},
     {"window_horizontal_pixels:abc,", "window_horizontal_pixels is 0; it must be from 1 to 8192."},
     {"window_vertical_pixels:-5,", "window_vertical_pixels is -5; it must be from 1 to 8192."},
     {"window_horizontal_pixels:100000,", "window_horizontal_pixels is 100000; it must be from 1 to 8192."},
@@ -251,7 +253,8 @@ TEST_F(DisplaySettingsTest, WithoutADisplayItSaysHowToRunHeadless) {
         EXPECT_EQ(gv::DisplayManager::getInstance().startUp(), -1);
         EXPECT_EQ(gv::startUpFailure(),
                   std::string("DisplayManager::startUp(): Error! no window can be opened: ") + c.reason +
-                      "; run it where a display is available, or add the setting headless:true, to the "
-                      "configuration file to run without a window.");
+                      "; run it where a display is available, or add to the configuration file the "
+                      "setting display:terminal, to play in a terminal or headless:true, to run without a "
+                      "window.");
     }
 }

@@ -1,6 +1,7 @@
 #include "tests/display/Scenes.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/Sprite.hpp>
@@ -171,6 +172,24 @@ std::vector<Scene> comparisonScenes(int columns, int rows) {
         shapesScene(columns, rows),
         unusualBytesScene(),
     };
+}
+
+std::vector<Scene> wholeCellScenes(int columns, int rows) {
+    const Scene grid = gridScene("grid", columns, rows, {0.0f, 0.0f});
+    const std::vector<Scene> frames = gameFrames(columns, rows);
+    Scene overlaps{"whole-cell overlaps", {}};
+    for (const DrawOp& op : overlapScene().ops) {
+        if (op.position.getX() == std::floor(op.position.getX()) &&
+            op.position.getY() == std::floor(op.position.getY())) {
+            overlaps.ops.push_back(op);
+        }
+    }
+    // The game's frames up to the bullet between cells.
+    return {grid,      reversedScene("grid drawn backwards", grid),
+            overlaps,  sparseScene(columns, rows),
+            frames[0], frames[1],
+            frames[2], frames[3],
+            frames[4], offsetScene("the map scrolls a cell", frames[4], {-1.0f, 0.0f})};
 }
 
 std::vector<Scene> allScenes(int columns, int rows) {

@@ -4,6 +4,8 @@
 #include <map>
 #include <utility>
 
+#include "engine/display/cellBlock.h"
+
 StraightDrawing::StraightDrawing(const sf::Font& font, unsigned int characterSize, float glyphWidthScale,
                                  sf::Vector2f cellSize, sf::Color backgroundColor)
     : cellSize_(cellSize), cellRectangle_(cellSize) {
@@ -19,8 +21,8 @@ void StraightDrawing::drawCharacters(sf::RenderTarget& target,
     // The last character of each cell, by row and then column.
     std::map<std::pair<long, long>, const PlacedCharacter*> lastInCell;
     for (const PlacedCharacter& character : characters) {
-        cellRectangle_.setPosition(character.pixel.x - cellSize_.x / 10.0f,
-                                   character.pixel.y + cellSize_.y / 5.0f);
+        cellRectangle_.setPosition(character.pixel.x - cellSize_.x / gv::BLOCK_LEFT_DIVISOR,
+                                   character.pixel.y + cellSize_.y / gv::BLOCK_DOWN_DIVISOR);
         target.draw(cellRectangle_);
         const long column = std::lround(std::floor(character.cells.x + 0.5f));
         const long row = std::lround(std::floor(character.cells.y + 0.5f));

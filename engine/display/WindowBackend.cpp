@@ -1,0 +1,346 @@
+#include "engine/display/WindowBackend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
+#include <SFML/Window/VideoMode.hpp>
+
+#include "engine/core/Config.h"
+#include "engine/core/LogManager.h"
+#include "engine/core/startUpFailure.h"
+#include "engine/display/DisplayManager.h"
+#include "engine/display/InputManager.h"
+#include "engine/display/Shape.h"
+#include "engine/display/windowKeys.h"
+#include "engine/platform/displayConnection.h"
+#include "engine/platform/fileCheck.h"
+
+namespace gv {
+
+namespace {
+
+constexpr unsigned int BITS_PER_PIXEL = 32;
+
+// The engine's buttons, in the order their Holds are delivered.
+const Mouse::MouseButton BUTTONS[] = {Mouse::Left, Mouse::Right, Mouse::Middle};
+
+bool isButtonDown(Mouse::MouseButton button) {
+    return sf::Mouse::isButtonPressed(static_cast<sf::Mouse::Button>(button));
+}
+
+// The character size: the font scale times the smaller cell side, truncated.
+unsigned int characterSizeFor(float fontScale, sf::Vector2f cellSize) {
+    return static_cast<unsigned int>(fontScale * std::min(cellSize.x, cellSize.y));
+}
+
+} // namespace
+
+WindowBackend::WindowBackend() = default;
+
+WindowBackend::~WindowBackend() { close(); }
+
+int WindowBackend::open(const GridSettings& settings) {
+    if (window_) {
+        LogManager::getInstance().writeLog("WindowBackend::open(): Already open.");
+        return 0;
+    }
+    settings_ = settings;
+    const Config& config = Config::getInstance();
+    horizontalPixels_ = config.getWindowHorizontalPixels();
+    verticalPixels_ = config.getWindowVerticalPixels();
+    if (openWindow() != 0 || loadFont() != 0 || createDrawing() != 0) {
+        close();
+        return -1;
+    }
+    return 0;
+}
+
+int WindowBackend::openWindow() {
+    LogManager& log = LogManager::getInstance();
+    const Config& config = Config::getInstance();
+    const std::string noDisplay = unreachableDisplayReason();
+    if (!noDisplay.empty()) {
+        reportStartUpFailure("DisplayManager::startUp(): Error! no window can be opened: " + noDisplay +
+                             "; run it where a display is available, or add to the configuration file the "
+                             "setting display:terminal, to play in a terminal or headless:true, to run "
+                             "without a window.");
+        return -1;
+    }
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    log.writeLog(5, "DisplayManager::startUp(): window resolution (%d, %d) pixels.",
+                 static_cast<int>(desktop.width), static_cast<int>(desktop.height));
+    // Full screen takes the desktop's mode; a window can be resized and maximised. Either way the
+    // grid is scaled to fit.
+    sf::Uint32 style = static_cast<sf::Uint32>(config.getWindowStyle());
+    const bool fullscreen = (style & sf::Style::Fullscreen) != 0;
+    const sf::VideoMode mode =
+        fullscreen ? desktop
+                   : sf::VideoMode(static_cast<unsigned int>(horizontalPixels_),
+                                   static_cast<unsigned int>(verticalPixels_), BITS_PER_PIXEL);
+    if (!fullscreen) {
+        style |= sf::Style::Resize;
+    }
+    window_ = std::make_unique<sf::RenderWindow>(mode, sf::String(config.getWindowTitle()), style);
+    if (!window_->isOpen()) {
+        log.writeLog("DisplayManager::startUp(): Unable to allocate window!");
+        window_.reset();
+        return -1;
+    }
+    window_->setMouseCursorVisible(config.getShowMouse());
+    window_->setVerticalSyncEnabled(true);
+    window_->setView(sf::View(sf::FloatRect(0.0f, 0.0f, static_cast<float>(horizontalPixels_),
+                                            static_cast<float>(verticalPixels_))));
+    return 0;
+}
+
+int WindowBackend::loadFont() {
+    const std::string fontFile = Config::getInstance().getFontFile();
+    if (font_.loadFromFile(fontFile)) {
+        return 0;
+    }
+    LogManager::getInstance().writeLog("DisplayManager::startUp(): Unable to load font from file '%s'.",
+                                       fontFile.c_str());
+    const std::string reason = unreadableFileReason(fontFile);
+    reportStartUpFailure("DisplayManager::startUp(): Error! font file '" + fontFile + "' " +
+                         (reason.empty() ? "is not a font SFML can read" : reason) +
+                         "; set font_file in the configuration file to a TrueType font.");
+    return -1;
+}
+
+int WindowBackend::createDrawing() {
+    const sf::Vector2f cellSize = settings_.cellPixels;
+    const unsigned int characterSize = characterSizeFor(Config::getInstance().getFontScale(), cellSize);
+    // Bold glyphs a monospaced font sets wider than the cell are narrowed to fit it, so that none
+    // covers part of its neighbour.
+    const float advance = font_.getGlyph(U'M', characterSize, true).advance;
+    const float widthScale = advance > cellSize.x ? cellSize.x / advance : 1.0f;
+    characters_ = std::make_unique<CharacterBatch>(font_, characterSize, widthScale, cellSize,
+                                                   settings_.background, window_->getView());
+    // Far enough past the window that no glyph of a cell beyond reaches into it.
+    const float smallerCellSide = std::min(cellSize.x, cellSize.y);
+    const int margin = static_cast<int>(std::ceil(characters_->getGlyphReach() / smallerCellSide + 0.5f));
+    layerCharacters_.reset(settings_.columns, settings_.rows, margin);
+    laterCharacters_.reset(settings_.columns, settings_.rows, margin);
+    layer_ = std::make_unique<CharacterLayer>(*characters_, settings_.background, cellSize);
+    const sf::Vector2u size(static_cast<unsigned int>(horizontalPixels_),
+                            static_cast<unsigned int>(verticalPixels_));
+    if (!layer_->create(size, layerCharacters_)) {
+        LogManager::getInstance().writeLog("DisplayManager::startUp(): Unable to allocate a %dx%d texture.",
+                                           horizontalPixels_, verticalPixels_);
+        return -1;
+    }
+    layer_->setDamageTracking(damageTracking_);
+    layerOpen_ = true;
+    fittedSize_ = {};
+    fitToWindow();
+    return 0;
+}
+
+void WindowBackend::close() {
+    layer_.reset();
+    if (window_) {
+        window_->close();
+        window_.reset();
+    }
+    characters_.reset();
+}
+
+void WindowBackend::fitToWindow() {
+    const sf::Vector2u size = window_->getSize();
+    if (size == fittedSize_ || size.x == 0 || size.y == 0) {
+        return;
+    }
+    fittedSize_ = size;
+    const float windowWidth = static_cast<float>(size.x);
+    const float windowHeight = static_cast<float>(size.y);
+    const float scale = std::min(windowWidth / static_cast<float>(horizontalPixels_),
+                                 windowHeight / static_cast<float>(verticalPixels_));
+    const float width = static_cast<float>(horizontalPixels_) * scale / windowWidth;
+    const float height = static_cast<float>(verticalPixels_) * scale / windowHeight;
+    sf::View view = window_->getView();
+    view.setViewport(sf::FloatRect((1.0f - width) / 2.0f, (1.0f - height) / 2.0f, width, height));
+    window_->setView(view);
+    if (layer_) {
+        layer_->setSmooth(scale != 1.0f);
+    }
+}
+
+void WindowBackend::setDamageTracking(bool on) {
+    damageTracking_ = on;
+    if (layer_) {
+        layer_->setDamageTracking(on);
+    }
+}
+
+unsigned int WindowBackend::getCharacterSize() const {
+    return characters_ ? characters_->getCharacterSize() : 0;
+}
+
+float WindowBackend::getGlyphWidthScale() const {
+    return characters_ ? characters_->getGlyphWidthScale() : 1.0f;
+}
+
+Vector WindowBackend::windowPixelsToSpaces(int x, int y) {
+    float gridX = static_cast<float>(x);
+    float gridY = static_cast<float>(y);
+    if (window_) {
+        fitToWindow();
+        // Computed from the grid's whole-pixel area, so that an unscaled grid maps exactly.
+        const sf::IntRect area = window_->getViewport(window_->getView());
+        gridX = static_cast<float>(x - area.left) * static_cast<float>(horizontalPixels_) /
+                static_cast<float>(area.width);
+        gridY = static_cast<float>(y - area.top) * static_cast<float>(verticalPixels_) /
+                static_cast<float>(area.height);
+    }
+    return DisplayManager::getInstance().pixelsToSpaces(Vector(gridX, gridY));
+}
+
+void WindowBackend::drawCell(Vector position, char character, sf::Color foreground, sf::Color) {
+    if (!window_) {
+        return;
+    }
+    const Vector pixels = DisplayManager::getInstance().spacesToPixels(position);
+    const sf::Vector2f viewPosition(position.getX(), position.getY());
+    const sf::Vector2f pixel(pixels.getX(), pixels.getY());
+    if (layerOpen_) {
+        layerCharacters_.record(viewPosition, pixel, character, foreground);
+    } else if (laterCharacters_.record(viewPosition, pixel, character, foreground)) {
+        characters_->addBlock(pixel);
+    }
+}
+
+void WindowBackend::drawShape(Shape& shape, Vector position) {
+    shape.applyTo(circle_, position.getX() * settings_.cellPixels.x,
+                  position.getY() * settings_.cellPixels.y);
+    drawSfmlShape(circle_);
+}
+
+void WindowBackend::drawSfmlShape(const sf::Shape& shape) {
+    if (!window_) {
+        return;
+    }
+    flushCharacters();
+    window_->draw(shape);
+}
+
+void WindowBackend::flushCharacters() {
+    if (!window_) {
+        return;
+    }
+    closeLayer();
+    submitLaterCharacters();
+}
+
+void WindowBackend::closeLayer() {
+    if (!layerOpen_) {
+        return;
+    }
+    layerOpen_ = false;
+    layer_->update(layerCharacters_);
+    layerCharacters_.clear();
+    layer_->draw(*window_);
+}
+
+void WindowBackend::submitLaterCharacters() {
+    if (laterCharacters_.isEmpty()) {
+        return;
+    }
+    // Their blocks are queued already; the glyphs go over all of them, in cell order like the layer's.
+    for (const GridCharacter& character : laterCharacters_.getCells()) {
+        if (character.used) {
+            characters_->addGlyph(character.pixel, character.character, character.color);
+        }
+    }
+    characters_->submit(*window_);
+    laterCharacters_.clear();
+}
+
+int WindowBackend::present() {
+    if (!window_) {
+        return -1;
+    }
+    flushCharacters();
+    window_->display();
+    // A resize shows from the frame that starts now.
+    fitToWindow();
+    window_->clear(settings_.background);
+    layerOpen_ = true;
+    return 0;
+}
+
+bool WindowBackend::setKeyRepeat(bool enabled) {
+    if (!window_) {
+        return false;
+    }
+    window_->setKeyRepeatEnabled(enabled);
+    return true;
+}
+
+void WindowBackend::pollInput(std::vector<InputRecord>& records) {
+    if (!window_ || !readQueuedEvents(records)) {
+        return;
+    }
+    appendHeldButtons(records);
+    appendHeldKeys(records);
+}
+
+bool WindowBackend::readQueuedEvents(std::vector<InputRecord>& records) {
+    sf::Event event;
+    while (window_->pollEvent(event)) {
+        switch (event.type) {
+        case sf::Event::Closed:
+            // What is still queued stays there.
+            records.push_back(InputRecord::close());
+            return false;
+        case sf::Event::KeyPressed:
+        case sf::Event::KeyReleased:
+            records.push_back(InputRecord::keyboard(InputManager::toEventKeyboard(event).getKey(),
+                                                    event.type == sf::Event::KeyPressed ? Keyboard::Press
+                                                                                        : Keyboard::Release));
+            break;
+        case sf::Event::MouseMoved:
+            records.push_back(InputRecord::mouse(Mouse::Move, Mouse::NoButton,
+                                                 windowPixelsToSpaces(event.mouseMove.x, event.mouseMove.y)));
+            break;
+        case sf::Event::MouseButtonPressed: {
+            // The button that went down, even if it is already up again by now; the extra buttons
+            // have no engine code.
+            Mouse::MouseButton clicked = Mouse::NoButton;
+            for (Mouse::MouseButton button : BUTTONS) {
+                if (event.mouseButton.button == static_cast<sf::Mouse::Button>(button)) {
+                    clicked = button;
+                }
+            }
+            records.push_back(InputRecord::mouse(
+                Mouse::Click, clicked, windowPixelsToSpaces(event.mouseButton.x, event.mouseButton.y)));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+void WindowBackend::appendHeldButtons(std::vector<InputRecord>& records) {
+    const sf::Vector2i pixel = sf::Mouse::getPosition(*window_);
+    const Vector position = windowPixelsToSpaces(pixel.x, pixel.y);
+    for (Mouse::MouseButton button : BUTTONS) {
+        if (isButtonDown(button)) {
+            records.push_back(InputRecord::mouse(Mouse::Hold, button, position));
+        }
+    }
+}
+
+void WindowBackend::appendHeldKeys(std::vector<InputRecord>& records) {
+    const WindowKey* keys = polledWindowKeys();
+    for (std::size_t i = 0; i < POLLED_WINDOW_KEY_COUNT; i++) {
+        if (sf::Keyboard::isKeyPressed(keys[i].sfmlKey)) {
+            records.push_back(InputRecord::keyboard(keys[i].code, Keyboard::Hold));
+        }
+    }
+}
+
+} // namespace gv

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <memory>
+
+#include <SFML/Graphics/CircleShape.hpp>
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Shape.hpp>
+#include <SFML/Window/Event.hpp>
+
+#include "engine/display/CharacterBatch.h"
+#include "engine/display/CharacterGrid.h"
+#include "engine/display/CharacterLayer.h"
+#include "engine/display/DisplayBackend.h"
+
+namespace gv {
+
+// Plays in a desktop window: every character is an opaque block in the background colour under a
+// bold glyph, narrowed to the cell's width if it is wider. Characters are collected during the
+// frame and drawn together, all blocks before any glyph so that no block cuts off a wide glyph
+// beside it, and a later character in a cell replaces an earlier one. The characters drawn before
+// anything else in a frame form a layer that is kept between frames and redrawn only where cells
+// changed; shapes, direct drawing and the characters after them are drawn over it every frame.
+//
+// The grid keeps the configured pixel size as its own coordinates and is scaled to fit the window
+// whatever its size, centred with bars of the background colour along the longer sides. Input is
+// the window's event queue, then the keys and mouse buttons that are down.
+class WindowBackend : public DisplayBackend {
+public:
+    WindowBackend();
+    ~WindowBackend() override;
+    WindowBackend(const WindowBackend&) = delete;
+    WindowBackend& operator=(const WindowBackend&) = delete;
+
+    // Opens the window the configuration describes (size, title, style, mouse cursor, font).
+    int open(const GridSettings& settings) override;
+    // The block is always the grid's background colour.
+    void drawCell(Vector position, char character, sf::Color foreground, sf::Color background) override;
+    void drawShape(Shape& shape, Vector position) override;
+    int present() override;
+    void pollInput(std::vector<InputRecord>& records) override;
+    bool setKeyRepeat(bool enabled) override;
+    void close() override;
+
+    // Draws an SFML shape (in the configured pixels) over the characters drawn so far.
+    void drawSfmlShape(const sf::Shape& shape);
+    // Submits the characters collected so far. Call it before drawing into the window directly.
+    void flushCharacters();
+    // The window, or null when not open.
+    sf::RenderWindow* getRenderWindow() const { return window_.get(); }
+    const sf::Font& getFont() const { return font_; }
+    // Point size of the glyphs; 0 before the window was opened.
+    unsigned int getCharacterSize() const;
+    // How much the glyphs are narrowed to fit their cells (1 where they fit).
+    float getGlyphWidthScale() const;
+    // Cells of a point of the window in the window's own pixels, whatever size the window has now.
+    Vector windowPixelsToSpaces(int x, int y);
+    // Off, the kept layer is redrawn whole every frame, the picture damage tracking must equal.
+    void setDamageTracking(bool on);
+    long getLayerRedrawnPixels() const { return layer_ ? layer_->getRedrawnPixels() : 0; }
+
+private:
+    int openWindow();
+    int loadFont();
+    int createDrawing();
+    // Fits the grid to the window's current size.
+    void fitToWindow();
+    // Shows the layer's characters; later characters of the frame are drawn over it.
+    void closeLayer();
+    void submitLaterCharacters();
+    // Appends the window queue's events; false when the window asked to close.
+    bool readQueuedEvents(std::vector<InputRecord>& records);
+    void appendHeldButtons(std::vector<InputRecord>& records);
+    static void appendHeldKeys(std::vector<InputRecord>& records);
+
+    GridSettings settings_;
+    int horizontalPixels_ = 0;
+    int verticalPixels_ = 0;
+    sf::Font font_;
+    std::unique_ptr<sf::RenderWindow> window_;
+    std::unique_ptr<CharacterBatch> characters_;
+    std::unique_ptr<CharacterLayer> layer_;
+    // This frame's characters before anything else was drawn, and after.
+    CharacterGrid layerCharacters_;
+    CharacterGrid laterCharacters_;
+    bool layerOpen_ = true;
+    bool damageTracking_ = true;
+    sf::Vector2u fittedSize_;
+    // Every shape is drawn through this one polygon.
+    sf::CircleShape circle_;
+};
+
+} // namespace gv
