@@ -24,4 +24,9 @@ std::string startUpFailure() { return keptLine(); }
 
 void clearStartUpFailure() { keptLine().clear(); }
 
+std::string settingRangeFailure(const std::string& origin, const std::string& key, const std::string& value,
+                                const std::string& min, const std::string& max) {
+    return origin + ": Error! " + key + " is " + value + "; it must be from " + min + " to " + max + ".";
+}
+
 } // namespace gv

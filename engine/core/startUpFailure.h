@@ -15,4 +15,9 @@ std::string startUpFailure();
 // Forgets the kept line; start-up calls it before it begins.
 void clearStartUpFailure();
 
+// The line that refuses a setting no manager can work with, in the one shape every manager uses:
+// "<origin>: Error! <key> is <value>; it must be from <min> to <max>."
+std::string settingRangeFailure(const std::string& origin, const std::string& key, const std::string& value,
+                                const std::string& min, const std::string& max);
+
 } // namespace gv

@@ -27,8 +27,7 @@ constexpr float MAX_CHARACTER_SIZE = 2048.0f;
 
 std::string settingError(const char* key, const std::string& value, const std::string& min,
                          const std::string& max) {
-    return std::string("DisplayManager::startUp(): Error! ") + key + " is " + value + "; it must be from " +
-           min + " to " + max + ".";
+    return settingRangeFailure("DisplayManager::startUp()", key, value, min, max);
 }
 
 // The failure line for an integer setting outside [min, max], or "".

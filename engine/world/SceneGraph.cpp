@@ -39,10 +39,9 @@ int SceneGraph::startUp() {
     typeMap_.clear();
     const int bucketSize = Config::getInstance().getCollisionBucketSize();
     if (bucketSize < MIN_BUCKET_SIZE || bucketSize > MAX_BUCKET_SIZE) {
-        reportStartUpFailure("SceneGraph::startUp(): Error! collision_bucket_size is " +
-                             std::to_string(bucketSize) + "; it must be from " +
-                             std::to_string(MIN_BUCKET_SIZE) + " to " + std::to_string(MAX_BUCKET_SIZE) +
-                             ".");
+        reportStartUpFailure(settingRangeFailure("SceneGraph::startUp()", "collision_bucket_size",
+                                                 std::to_string(bucketSize), std::to_string(MIN_BUCKET_SIZE),
+                                                 std::to_string(MAX_BUCKET_SIZE)));
         return -1;
     }
     if (bucketSize != grid_.getBucketSize()) {
