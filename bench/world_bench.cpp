@@ -23,6 +23,7 @@ constexpr float WIDTH = 256;
 constexpr float HEIGHT = 96;
 constexpr int DENSITY_MOVERS = 1000;
 constexpr int SHUTDOWN_OBJECTS = 10000;
+constexpr int FRAMES = 100;
 enum Layout { FIXED_SIZE, CONSTANT_DENSITY };
 
 // Collision events delivered, for the counters.
@@ -95,7 +96,9 @@ void worldSizes(benchmark::internal::Benchmark* bench) {
         }
     }
 }
-BENCHMARK(BM_WorldUpdate)->Apply(worldSizes)->Unit(benchmark::kMillisecond);
+// Every size runs the same frames of its simulation: movers bunch up over time, so that a run of
+// more frames would do more collision work per mover.
+BENCHMARK(BM_WorldUpdate)->Apply(worldSizes)->Iterations(FRAMES)->Unit(benchmark::kMillisecond);
 
 // Deleting every object when the world shuts down.
 void BM_WorldShutDown(benchmark::State& state) {
