@@ -35,7 +35,7 @@ SceneGraph& sceneGraph() { return WorldManager::getInstance().getSceneGraph(); }
 
 } // namespace
 
-Object::Object() : id_(nextId++), box_(DEFAULT_BOX), position_(DEFAULT_POSITION) {
+Object::Object() : box_(DEFAULT_BOX), position_(DEFAULT_POSITION), id_(nextId++) {
     std::fill(std::begin(modified_), std::end(modified_), true);
     shape_.setType(NO_SHAPE);
     WorldManager::getInstance().insertObject(this);

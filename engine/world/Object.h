@@ -178,26 +178,28 @@ private:
     void readPath(const std::string& line);
     void applyFollowPath(bool followPath);
 
-    int id_;
-    std::string type_ = UNDEFINED_OBJECT_TYPE;
-    bool active_ = true;
-    bool visible_ = true;
+    // What every frame's update reads or writes comes first, in as few cache lines as possible:
+    // a world of thousands of objects does not fit in the cache.
     Box box_;
     Vector position_;
     Vector direction_;
     float speed_ = 0.0f;
     Vector acceleration_;
-    int altitude_ = 2;
     Solidness solidness_ = HARD;
-    Animation animation_;
+    bool active_ = true;
+    bool visible_ = true;
     bool noSoft_ = false;
-    std::vector<std::string> eventNames_;
+    bool followPath_ = false;
+    bool avoidCollisions_ = false;
     bool modified_[ATTRIBUTE_COUNT];
+    int id_;
+    std::string type_ = UNDEFINED_OBJECT_TYPE;
+    int altitude_ = 2;
+    Animation animation_;
+    std::vector<std::string> eventNames_;
     // The search that will deliver this object's next path; owned.
     PathFind* pathSearch_ = nullptr;
     Path path_;
-    bool followPath_ = false;
-    bool avoidCollisions_ = false;
     Shape shape_;
 };
 
