@@ -1,5 +1,7 @@
 #include "engine/world/SceneGraph.h"
 
+#include <algorithm>
+
 #include "engine/core/Config.h"
 #include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
@@ -334,13 +336,8 @@ void SceneGraph::findCollisions(const Object* object, Vector where, std::vector<
         }
         return;
     }
-    std::size_t kept = 0;
-    for (Object* other : found) {
-        if (other != object && boxIntersectsBox(getWorldBox(other), placed)) {
-            found[kept++] = other;
-        }
-    }
-    found.resize(kept);
+    // The grid has tested the boxes, which it keeps as the objects stand: only the asker is left.
+    found.erase(std::remove(found.begin(), found.end(), object), found.end());
 }
 
 ObjectList SceneGraph::scanCollisions(const Object* object, Vector where) const {

@@ -13,13 +13,18 @@ namespace {
 
 // Bucket numbers stay within this, so that boxes far out still have buckets; the clamping keeps
 // the order of coordinates, which is all a query needs.
-constexpr double FARTHEST_BUCKET = 1 << 24;
+constexpr float FARTHEST_BUCKET = 1 << 24;
+// Added to a bucket number in its key, so that no key is 0 (which the table keeps for free slots).
+constexpr std::int64_t KEY_OFFSET = (1 << 24) + 1;
 // A box covering more buckets than this is filed everywhere (and such a query scans).
 constexpr long long MOST_BUCKETS = 256;
 
+// The bucket of a coordinate that is a number. Rounding down in single precision is monotonic,
+// which is all that filing and query need, and cheaper than a call to floor.
 int bucketOf(float coordinate, int size) {
-    const double bucket = std::floor(static_cast<double>(coordinate) / size);
-    return static_cast<int>(std::clamp(bucket, -FARTHEST_BUCKET, FARTHEST_BUCKET));
+    const float bucket = std::clamp(coordinate / static_cast<float>(size), -FARTHEST_BUCKET, FARTHEST_BUCKET);
+    const int truncated = static_cast<int>(bucket);
+    return static_cast<float>(truncated) > bucket ? truncated - 1 : truncated;
 }
 
 } // namespace
@@ -54,121 +59,127 @@ SpatialGrid::Span SpatialGrid::spanOf(Box box) const {
 }
 
 std::uint64_t SpatialGrid::keyOf(int x, int y) {
-    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32 | static_cast<std::uint32_t>(y);
+    return static_cast<std::uint64_t>(x + KEY_OFFSET) << 32 | static_cast<std::uint64_t>(y + KEY_OFFSET);
+}
+
+template <typename Visit> void SpatialGrid::forEachBucket(const Span& span, Visit visit) {
+    if (span.everywhere) {
+        visit(everywhere_);
+        return;
+    }
+    for (int y = span.top; y <= span.bottom; y++) {
+        for (int x = span.left; x <= span.right; x++) {
+            if (Bucket* bucket = buckets_.find(keyOf(x, y))) {
+                visit(*bucket);
+            }
+        }
+    }
+}
+
+SpatialGrid::Bucket* SpatialGrid::firstBucket(const Span& span) {
+    return span.everywhere ? &everywhere_ : buckets_.find(keyOf(span.left, span.top));
 }
 
 void SpatialGrid::add(Object* object, std::uint64_t number) {
     const Box box = getWorldBox(object);
-    const Span span = spanOf(box);
-    file(object, number, box, span);
-    filings_.findOrInsert(object, {}).push_back(Filing{number, span});
+    file(Entry{object, number, box}, spanOf(box));
+    filed_.findOrInsert(object, 0)++;
 }
 
 void SpatialGrid::remove(const Object* object, std::uint64_t number) {
-    std::vector<Filing>* found = filings_.find(object);
-    if (!found) {
+    int* count = filed_.find(object);
+    if (!count) {
         return;
     }
-    std::vector<Filing>& filings = *found;
-    for (auto filing = filings.begin(); filing != filings.end(); ++filing) {
-        if (filing->number == number) {
-            unfile(number, filing->span);
-            filings.erase(filing);
-            break;
-        }
-    }
-    if (filings.empty()) {
-        filings_.erase(object);
+    unfile(number, spanOf(getWorldBox(object)));
+    if (--*count == 0) {
+        filed_.erase(object);
     }
 }
 
 void SpatialGrid::move(const Object* object, Vector position) {
-    std::vector<Filing>* found = filings_.find(object);
-    if (!found) {
+    if (!filed_.find(object)) {
         return;
     }
+    const Span from = spanOf(getWorldBox(object));
     const Box box = getWorldBox(object, position);
-    const Span span = spanOf(box);
-    for (Filing& filing : *found) {
-        if (filing.span == span) {
-            rebox(filing.number, box, span);
-            continue;
+    const Span to = spanOf(box);
+    if (from == to) {
+        forEachBucket(from, [object, box](Bucket& bucket) {
+            for (Entry& entry : bucket) {
+                if (entry.object == object) {
+                    entry.box = box;
+                }
+            }
+        });
+        return;
+    }
+    // Every bucket of the span holds all the object's entries.
+    moving_.clear();
+    if (const Bucket* first = firstBucket(from)) {
+        for (const Entry& entry : *first) {
+            if (entry.object == object) {
+                moving_.push_back(entry.number);
+            }
         }
-        unfile(filing.number, filing.span);
+    }
+    for (const std::uint64_t number : moving_) {
+        unfile(number, from);
         // Filed objects are the owner's; the grid only hands the pointers back.
-        file(const_cast<Object*>(object), filing.number, box, span);
-        filing.span = span;
+        file(Entry{const_cast<Object*>(object), number, box}, to);
     }
 }
 
 void SpatialGrid::clear() {
     buckets_.clear();
     everywhere_.clear();
-    filings_.clear();
+    filed_.clear();
 }
 
-void SpatialGrid::file(Object* object, std::uint64_t number, Box box, const Span& span) {
-    const Entry entry{object, number, box, span.left, span.top};
+void SpatialGrid::file(const Entry& entry, const Span& span) {
     if (span.everywhere) {
         everywhere_.push_back(entry);
         return;
     }
     for (int y = span.top; y <= span.bottom; y++) {
         for (int x = span.left; x <= span.right; x++) {
-            buckets_[keyOf(x, y)].push_back(entry);
-        }
-    }
-}
-
-namespace {
-
-template <typename Entries> void takeOut(Entries& entries, std::uint64_t number) {
-    for (auto& entry : entries) {
-        if (entry.number == number) {
-            entry = entries.back();
-            entries.pop_back();
-            return;
-        }
-    }
-}
-
-} // namespace
-
-void SpatialGrid::rebox(std::uint64_t number, Box box, const Span& span) {
-    const auto update = [number, box](std::vector<Entry>& entries) {
-        for (Entry& entry : entries) {
-            if (entry.number == number) {
-                entry.box = box;
-                return;
-            }
-        }
-    };
-    if (span.everywhere) {
-        update(everywhere_);
-        return;
-    }
-    for (int y = span.top; y <= span.bottom; y++) {
-        for (int x = span.left; x <= span.right; x++) {
-            update(buckets_[keyOf(x, y)]);
+            buckets_.findOrInsert(keyOf(x, y), {}).push_back(entry);
         }
     }
 }
 
 void SpatialGrid::unfile(std::uint64_t number, const Span& span) {
+    const auto takeOut = [number](Bucket& bucket) {
+        for (Entry& entry : bucket) {
+            if (entry.number == number) {
+                entry = bucket.back();
+                bucket.pop_back();
+                return;
+            }
+        }
+    };
     if (span.everywhere) {
-        takeOut(everywhere_, number);
+        takeOut(everywhere_);
         return;
     }
     for (int y = span.top; y <= span.bottom; y++) {
         for (int x = span.left; x <= span.right; x++) {
-            takeOut(buckets_[keyOf(x, y)], number);
+            const std::uint64_t key = keyOf(x, y);
+            Bucket* bucket = buckets_.find(key);
+            if (!bucket) {
+                continue;
+            }
+            takeOut(*bucket);
+            if (bucket->empty()) {
+                buckets_.erase(key);
+            }
         }
     }
 }
 
 bool SpatialGrid::candidates(Box box, std::vector<Object*>& found) const {
     found.clear();
-    if (filings_.empty()) {
+    if (filed_.empty()) {
         return true;
     }
     const Span query = spanOf(box);
@@ -184,14 +195,19 @@ bool SpatialGrid::candidates(Box box, std::vector<Object*>& found) const {
     }
     for (int y = query.top; y <= query.bottom; y++) {
         for (int x = query.left; x <= query.right; x++) {
-            const auto bucket = buckets_.find(keyOf(x, y));
-            if (bucket == buckets_.end()) {
+            const Bucket* bucket = buckets_.find(keyOf(x, y));
+            if (!bucket) {
                 continue;
             }
-            for (const Entry& entry : bucket->second) {
-                // An entry in several of these buckets is taken from the first one only.
-                if (std::max(entry.left, query.left) == x && std::max(entry.top, query.top) == y &&
-                    boxIntersectsBox(entry.box, box)) {
+            for (const Entry& entry : *bucket) {
+                if (!boxIntersectsBox(entry.box, box)) {
+                    continue;
+                }
+                // An entry in several of these buckets is taken from the first one only: its own
+                // upper-left bucket, or the query's.
+                const Vector corner = entry.box.getCorner();
+                if ((x == query.left || bucketOf(corner.getX(), bucketSize_) >= x) &&
+                    (y == query.top || bucketOf(corner.getY(), bucketSize_) >= y)) {
                     hits.emplace_back(entry.number, entry.object);
                 }
             }

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Config.h"
 #include "engine/world/Box.h"
-#include "engine/world/PointerMap.h"
+#include "engine/world/FlatMap.h"
 #include "engine/world/Vector.h"
 
 namespace gv {
@@ -22,8 +21,11 @@ constexpr int MAX_BUCKET_SIZE = 1000;
 // plane by their world boxes, so that a collision query looks only at the objects filed where its
 // box lies. A box that would cover too many buckets, or that has no place (not a number), is
 // filed everywhere: it is a candidate for every query. The owner keeps the grid current: every
-// entry is added and removed with its object's box unchanged, and `move` comes before every
-// change of position.
+// entry is added and removed with its object's box and position as they were when it was filed
+// or last moved (the grid finds its buckets from them), and `move` comes before every change of
+// position.
+// A world of thousands of objects does not fit in the cache, so a lookup is kept to few cache
+// lines: buckets live in one flat table and hold the boxes of their entries.
 class SpatialGrid {
 public:
     // Changes the bucket edge (in world units); only while the grid is empty.
@@ -58,27 +60,27 @@ private:
         std::uint64_t number;
         // The object's world box, kept here so that a query need not visit the object.
         Box box;
-        // The entry's upper-left bucket, which tells the query the first bucket it shares with it.
-        int left;
-        int top;
     };
-    struct Filing {
-        std::uint64_t number;
-        Span span;
-    };
+    using Bucket = std::vector<Entry>;
 
     Span spanOf(Box box) const;
     static std::uint64_t keyOf(int x, int y);
-    void file(Object* object, std::uint64_t number, Box box, const Span& span);
-    // The entry's box where it is filed already.
-    void rebox(std::uint64_t number, Box box, const Span& span);
+    // Calls `visit` with every bucket of `span` that holds entries: the everywhere bucket for a
+    // span everywhere.
+    template <typename Visit> void forEachBucket(const Span& span, Visit visit);
+    // The upper-left bucket of `span`, if it holds entries.
+    Bucket* firstBucket(const Span& span);
+    void file(const Entry& entry, const Span& span);
     void unfile(std::uint64_t number, const Span& span);
 
     int bucketSize_ = DEFAULT_COLLISION_BUCKET_SIZE;
-    std::unordered_map<std::uint64_t, std::vector<Entry>> buckets_;
-    std::vector<Entry> everywhere_;
-    // Where each object's entries are filed.
-    PointerMap<std::vector<Filing>> filings_;
+    // Only buckets with entries are kept.
+    FlatMap<std::uint64_t, Bucket> buckets_;
+    Bucket everywhere_;
+    // How many entries each filed object has.
+    PointerMap<int> filed_;
+    // The entry numbers of an object being refiled.
+    std::vector<std::uint64_t> moving_;
     // Reused by every query.
     mutable std::vector<std::pair<std::uint64_t, Object*>> hits_;
 };
