@@ -83,24 +83,18 @@ SpatialGrid::Bucket* SpatialGrid::firstBucket(const Span& span) {
 void SpatialGrid::add(Object* object, std::uint64_t number) {
     const Box box = getWorldBox(object);
     file(Entry{object, number, box}, spanOf(box));
-    filed_.findOrInsert(object, 0)++;
 }
 
 void SpatialGrid::remove(const Object* object, std::uint64_t number) {
-    int* count = filed_.find(object);
-    if (!count) {
-        return;
-    }
     unfile(number, spanOf(getWorldBox(object)));
-    if (--*count == 0) {
-        filed_.erase(object);
-    }
 }
 
 void SpatialGrid::move(const Object* object, Vector position) {
-    if (!filed_.find(object)) {
+    if (entries_ == 0) {
         return;
     }
+    // The buckets are those the query for this move has just read, mostly: finding the entries
+    // there is cheaper than keeping a list of them.
     const Span from = spanOf(getWorldBox(object));
     const Box box = getWorldBox(object, position);
     const Span to = spanOf(box);
@@ -133,10 +127,11 @@ void SpatialGrid::move(const Object* object, Vector position) {
 void SpatialGrid::clear() {
     buckets_.clear();
     everywhere_.clear();
-    filed_.clear();
+    entries_ = 0;
 }
 
 void SpatialGrid::file(const Entry& entry, const Span& span) {
+    entries_++;
     if (span.everywhere) {
         everywhere_.push_back(entry);
         return;
@@ -149,37 +144,39 @@ void SpatialGrid::file(const Entry& entry, const Span& span) {
 }
 
 void SpatialGrid::unfile(std::uint64_t number, const Span& span) {
-    const auto takeOut = [number](Bucket& bucket) {
+    bool found = false;
+    const auto takeOut = [number, &found](Bucket& bucket) {
         for (Entry& entry : bucket) {
             if (entry.number == number) {
                 entry = bucket.back();
                 bucket.pop_back();
+                found = true;
                 return;
             }
         }
     };
     if (span.everywhere) {
         takeOut(everywhere_);
-        return;
-    }
-    for (int y = span.top; y <= span.bottom; y++) {
-        for (int x = span.left; x <= span.right; x++) {
-            const std::uint64_t key = keyOf(x, y);
-            Bucket* bucket = buckets_.find(key);
-            if (!bucket) {
-                continue;
-            }
-            takeOut(*bucket);
-            if (bucket->empty()) {
-                buckets_.erase(key);
+    } else {
+        for (int y = span.top; y <= span.bottom; y++) {
+            for (int x = span.left; x <= span.right; x++) {
+                const std::uint64_t key = keyOf(x, y);
+                Bucket* bucket = buckets_.find(key);
+                if (bucket) {
+                    takeOut(*bucket);
+                    if (bucket->empty()) {
+                        buckets_.erase(key);
+                    }
+                }
             }
         }
     }
+    entries_ -= found ? 1 : 0;
 }
 
 bool SpatialGrid::candidates(Box box, std::vector<Object*>& found) const {
     found.clear();
-    if (filed_.empty()) {
+    if (entries_ == 0) {
         return true;
     }
     const Span query = spanOf(box);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -77,8 +78,8 @@ private:
     // Only buckets with entries are kept.
     FlatMap<std::uint64_t, Bucket> buckets_;
     Bucket everywhere_;
-    // How many entries each filed object has.
-    PointerMap<int> filed_;
+    // Entries filed (each counted once, however many buckets it is in).
+    std::size_t entries_ = 0;
     // The entry numbers of an object being refiled.
     std::vector<std::uint64_t> moving_;
     // Reused by every query.
