@@ -29,6 +29,55 @@ int bucketOf(float coordinate, int size) {
 
 } // namespace
 
+void SpatialGrid::Bucket::add(const Entry& entry) {
+    if (empty()) {
+        first_ = entry;
+    } else {
+        rest_.push_back(entry);
+    }
+}
+
+bool SpatialGrid::Bucket::remove(std::uint64_t number) {
+    if (empty()) {
+        return false;
+    }
+    Entry* found = &first_;
+    if (first_.number != number) {
+        const auto match = std::find_if(rest_.begin(), rest_.end(),
+                                        [number](const Entry& entry) { return entry.number == number; });
+        if (match == rest_.end()) {
+            return false;
+        }
+        found = &*match;
+    }
+    if (rest_.empty()) {
+        first_ = Entry();
+    } else {
+        *found = rest_.back();
+        rest_.pop_back();
+    }
+    return true;
+}
+
+void SpatialGrid::Bucket::rebox(const Object* object, Box box) {
+    if (first_.object == object) {
+        first_.box = box;
+    }
+    for (Entry& entry : rest_) {
+        if (entry.object == object) {
+            entry.box = box;
+        }
+    }
+}
+
+void SpatialGrid::Bucket::numbersOf(const Object* object, std::vector<std::uint64_t>& numbers) const {
+    forEach([object, &numbers](const Entry& entry) {
+        if (entry.object == object) {
+            numbers.push_back(entry.number);
+        }
+    });
+}
+
 bool SpatialGrid::Span::operator==(const Span& other) const {
     return everywhere == other.everywhere && left == other.left && top == other.top && right == other.right &&
            bottom == other.bottom;
@@ -99,23 +148,13 @@ void SpatialGrid::move(const Object* object, Vector position) {
     const Box box = getWorldBox(object, position);
     const Span to = spanOf(box);
     if (from == to) {
-        forEachBucket(from, [object, box](Bucket& bucket) {
-            for (Entry& entry : bucket) {
-                if (entry.object == object) {
-                    entry.box = box;
-                }
-            }
-        });
+        forEachBucket(from, [object, box](Bucket& bucket) { bucket.rebox(object, box); });
         return;
     }
     // Every bucket of the span holds all the object's entries.
     moving_.clear();
     if (const Bucket* first = firstBucket(from)) {
-        for (const Entry& entry : *first) {
-            if (entry.object == object) {
-                moving_.push_back(entry.number);
-            }
-        }
+        first->numbersOf(object, moving_);
     }
     for (const std::uint64_t number : moving_) {
         unfile(number, from);
@@ -126,44 +165,34 @@ void SpatialGrid::move(const Object* object, Vector position) {
 
 void SpatialGrid::clear() {
     buckets_.clear();
-    everywhere_.clear();
+    everywhere_ = Bucket();
     entries_ = 0;
 }
 
 void SpatialGrid::file(const Entry& entry, const Span& span) {
     entries_++;
     if (span.everywhere) {
-        everywhere_.push_back(entry);
+        everywhere_.add(entry);
         return;
     }
     for (int y = span.top; y <= span.bottom; y++) {
         for (int x = span.left; x <= span.right; x++) {
-            buckets_.findOrInsert(keyOf(x, y), {}).push_back(entry);
+            buckets_.findOrInsert(keyOf(x, y), {}).add(entry);
         }
     }
 }
 
 void SpatialGrid::unfile(std::uint64_t number, const Span& span) {
     bool found = false;
-    const auto takeOut = [number, &found](Bucket& bucket) {
-        for (Entry& entry : bucket) {
-            if (entry.number == number) {
-                entry = bucket.back();
-                bucket.pop_back();
-                found = true;
-                return;
-            }
-        }
-    };
     if (span.everywhere) {
-        takeOut(everywhere_);
+        found = everywhere_.remove(number);
     } else {
         for (int y = span.top; y <= span.bottom; y++) {
             for (int x = span.left; x <= span.right; x++) {
                 const std::uint64_t key = keyOf(x, y);
                 Bucket* bucket = buckets_.find(key);
-                if (bucket) {
-                    takeOut(*bucket);
+                if (bucket && bucket->remove(number)) {
+                    found = true;
                     if (bucket->empty()) {
                         buckets_.erase(key);
                     }
@@ -185,20 +214,20 @@ bool SpatialGrid::candidates(Box box, std::vector<Object*>& found) const {
     }
     std::vector<std::pair<std::uint64_t, Object*>>& hits = hits_;
     hits.clear();
-    for (const Entry& entry : everywhere_) {
+    everywhere_.forEach([&hits, box](const Entry& entry) {
         if (boxIntersectsBox(entry.box, box)) {
             hits.emplace_back(entry.number, entry.object);
         }
-    }
+    });
     for (int y = query.top; y <= query.bottom; y++) {
         for (int x = query.left; x <= query.right; x++) {
             const Bucket* bucket = buckets_.find(keyOf(x, y));
             if (!bucket) {
                 continue;
             }
-            for (const Entry& entry : *bucket) {
+            bucket->forEach([this, &hits, box, &query, x, y](const Entry& entry) {
                 if (!boxIntersectsBox(entry.box, box)) {
-                    continue;
+                    return;
                 }
                 // An entry in several of these buckets is taken from the first one only: its own
                 // upper-left bucket, or the query's.
@@ -207,7 +236,7 @@ bool SpatialGrid::candidates(Box box, std::vector<Object*>& found) const {
                     (y == query.top || bucketOf(corner.getY(), bucketSize_) >= y)) {
                     hits.emplace_back(entry.number, entry.object);
                 }
-            }
+            });
         }
     }
     std::sort(hits.begin(), hits.end());

@@ -57,12 +57,38 @@ private:
         bool operator==(const Span& other) const;
     };
     struct Entry {
-        Object* object;
-        std::uint64_t number;
+        Object* object = nullptr;
+        std::uint64_t number = 0;
         // The object's world box, kept here so that a query need not visit the object.
         Box box;
     };
-    using Bucket = std::vector<Entry>;
+    // The entries of one bucket, in no particular order. The first is kept in the bucket itself,
+    // so that a bucket of one entry, the common kind, costs a single cache line; the others
+    // follow in a vector.
+    class Bucket {
+    public:
+        bool empty() const { return !first_.object; }
+        void add(const Entry& entry);
+        // False when the entry is not here.
+        bool remove(std::uint64_t number);
+        // Gives every entry of `object` its new box.
+        void rebox(const Object* object, Box box);
+        // Appends the numbers of the entries of `object`.
+        void numbersOf(const Object* object, std::vector<std::uint64_t>& numbers) const;
+        template <typename Visit> void forEach(Visit visit) const {
+            if (empty()) {
+                return;
+            }
+            visit(first_);
+            for (const Entry& entry : rest_) {
+                visit(entry);
+            }
+        }
+
+    private:
+        Entry first_;
+        std::vector<Entry> rest_;
+    };
 
     Span spanOf(Box box) const;
     static std::uint64_t keyOf(int x, int y);
