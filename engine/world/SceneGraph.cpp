@@ -47,15 +47,7 @@ int SceneGraph::startUp() {
         return -1;
     }
     if (bucketSize != grid_.getBucketSize()) {
-        // Objects already filed are filed again with the new buckets, in their order.
-        grid_.clear();
-        grid_.setBucketSize(bucketSize);
-        const ObjectList solid = solidObjects_.toObjectList();
-        solidObjects_ = IndexedObjectList();
-        ObjectListIterator it(&solid);
-        for (it.first(); !it.isDone(); it.next()) {
-            insertSolid(it.currentObject());
-        }
+        regrid([this, bucketSize] { grid_.setBucketSize(bucketSize); });
     }
     revision_++;
     LogManager::getInstance().writeLog(1, "Scenegraph configuration: SIMPLE");
@@ -63,6 +55,24 @@ int SceneGraph::startUp() {
 }
 
 void SceneGraph::shutDown() { typeMap_.clear(); }
+
+void SceneGraph::setBoundary(Box boundary) {
+    if (!(boundary == grid_.getArea())) {
+        regrid([this, boundary] { grid_.setArea(boundary); });
+    }
+}
+
+template <typename Change> void SceneGraph::regrid(Change change) {
+    // Objects already filed are filed again in the changed grid, in their order.
+    grid_.clear();
+    change();
+    const ObjectList solid = solidObjects_.toObjectList();
+    solidObjects_ = IndexedObjectList();
+    ObjectListIterator it(&solid);
+    for (it.first(); !it.isDone(); it.next()) {
+        insertSolid(it.currentObject());
+    }
+}
 
 IndexedObjectList& SceneGraph::typeList(const std::string& type) { return typeMap_[type]; }
 

@@ -18,6 +18,8 @@ constexpr float FARTHEST_BUCKET = 1 << 24;
 constexpr std::int64_t KEY_OFFSET = (1 << 24) + 1;
 // A box covering more buckets than this is filed everywhere (and such a query scans).
 constexpr long long MOST_BUCKETS = 256;
+// The array of buckets over the area stays within this many (4 MB); a larger area is not laid out.
+constexpr long long MOST_CELLS = 1 << 16;
 
 // The bucket of a coordinate that is a number. Rounding down in single precision is monotonic,
 // which is all that filing and query need, and cheaper than a call to floor.
@@ -83,7 +85,45 @@ bool SpatialGrid::Span::operator==(const Span& other) const {
            bottom == other.bottom;
 }
 
-void SpatialGrid::setBucketSize(int size) { bucketSize_ = size; }
+void SpatialGrid::setBucketSize(int size) {
+    bucketSize_ = size;
+    layOutCells();
+}
+
+void SpatialGrid::setArea(Box area) {
+    area_ = area;
+    layOutCells();
+}
+
+void SpatialGrid::layOutCells() {
+    const Span span = spanOf(area_);
+    const long long columns = static_cast<long long>(span.right) - span.left + 1;
+    const long long rows = static_cast<long long>(span.bottom) - span.top + 1;
+    const bool laidOut = columns * rows <= MOST_CELLS;
+    cellsLeft_ = span.left;
+    cellsTop_ = span.top;
+    cellColumns_ = laidOut ? static_cast<int>(columns) : 0;
+    cellRows_ = laidOut ? static_cast<int>(rows) : 0;
+    cells_.assign(static_cast<std::size_t>(cellColumns_) * cellRows_, Cell());
+}
+
+SpatialGrid::Bucket* SpatialGrid::cellAt(int x, int y) {
+    const int column = x - cellsLeft_;
+    const int row = y - cellsTop_;
+    if (column < 0 || column >= cellColumns_ || row < 0 || row >= cellRows_) {
+        return nullptr;
+    }
+    return &cells_[static_cast<std::size_t>(row) * cellColumns_ + column].bucket;
+}
+
+SpatialGrid::Bucket* SpatialGrid::findBucket(int x, int y) {
+    Bucket* cell = cellAt(x, y);
+    return cell ? cell : buckets_.find(keyOf(x, y));
+}
+
+const SpatialGrid::Bucket* SpatialGrid::findBucket(int x, int y) const {
+    return const_cast<SpatialGrid*>(this)->findBucket(x, y);
+}
 
 SpatialGrid::Span SpatialGrid::spanOf(Box box) const {
     // As boxIntersectsBox reads a box: from the corner to the corner plus the extent, both edges
@@ -118,7 +158,7 @@ template <typename Visit> void SpatialGrid::forEachBucket(const Span& span, Visi
     }
     for (int y = span.top; y <= span.bottom; y++) {
         for (int x = span.left; x <= span.right; x++) {
-            if (Bucket* bucket = buckets_.find(keyOf(x, y))) {
+            if (Bucket* bucket = findBucket(x, y)) {
                 visit(*bucket);
             }
         }
@@ -126,7 +166,7 @@ template <typename Visit> void SpatialGrid::forEachBucket(const Span& span, Visi
 }
 
 SpatialGrid::Bucket* SpatialGrid::firstBucket(const Span& span) {
-    return span.everywhere ? &everywhere_ : buckets_.find(keyOf(span.left, span.top));
+    return span.everywhere ? &everywhere_ : findBucket(span.left, span.top);
 }
 
 void SpatialGrid::add(Object* object, std::uint64_t number) {
@@ -164,6 +204,7 @@ void SpatialGrid::move(const Object* object, Vector position) {
 }
 
 void SpatialGrid::clear() {
+    layOutCells();
     buckets_.clear();
     everywhere_ = Bucket();
     entries_ = 0;
@@ -177,7 +218,8 @@ void SpatialGrid::file(const Entry& entry, const Span& span) {
     }
     for (int y = span.top; y <= span.bottom; y++) {
         for (int x = span.left; x <= span.right; x++) {
-            buckets_.findOrInsert(keyOf(x, y), {}).add(entry);
+            Bucket* cell = cellAt(x, y);
+            (cell ? *cell : buckets_.findOrInsert(keyOf(x, y), {})).add(entry);
         }
     }
 }
@@ -189,6 +231,11 @@ void SpatialGrid::unfile(std::uint64_t number, const Span& span) {
     } else {
         for (int y = span.top; y <= span.bottom; y++) {
             for (int x = span.left; x <= span.right; x++) {
+                if (Bucket* cell = cellAt(x, y)) {
+                    found |= cell->remove(number);
+                    continue;
+                }
+                // Outside the array, a bucket is kept only while it has entries.
                 const std::uint64_t key = keyOf(x, y);
                 Bucket* bucket = buckets_.find(key);
                 if (bucket && bucket->remove(number)) {
@@ -221,7 +268,7 @@ bool SpatialGrid::candidates(Box box, std::vector<Object*>& found) const {
     });
     for (int y = query.top; y <= query.bottom; y++) {
         for (int x = query.left; x <= query.right; x++) {
-            const Bucket* bucket = buckets_.find(keyOf(x, y));
+            const Bucket* bucket = findBucket(x, y);
             if (!bucket) {
                 continue;
             }

@@ -32,6 +32,11 @@ public:
     // Changes the bucket edge (in world units); only while the grid is empty.
     void setBucketSize(int size);
     int getBucketSize() const { return bucketSize_; }
+    // The buckets over `area` (the world's boundary, where nearly every object is) are kept in
+    // one array, side by side as they lie, and found without a hash; the others in the table.
+    // Only while the grid is empty.
+    void setArea(Box area);
+    Box getArea() const { return area_; }
 
     // Files entry `number` of `object` by its world box where it stands now.
     void add(Object* object, std::uint64_t number);
@@ -90,8 +95,20 @@ private:
         std::vector<Entry> rest_;
     };
 
+    // A bucket of the array, on a cache line of its own.
+    struct alignas(64) Cell {
+        Bucket bucket;
+    };
+
     Span spanOf(Box box) const;
     static std::uint64_t keyOf(int x, int y);
+    // Lays the array out over the area's buckets, empty.
+    void layOutCells();
+    // The bucket (x, y) of the array; null outside it.
+    Bucket* cellAt(int x, int y);
+    // The bucket (x, y) of the array, or of the table if it has entries there; else null.
+    Bucket* findBucket(int x, int y);
+    const Bucket* findBucket(int x, int y) const;
     // Calls `visit` with every bucket of `span` that holds entries: the everywhere bucket for a
     // span everywhere.
     template <typename Visit> void forEachBucket(const Span& span, Visit visit);
@@ -101,7 +118,14 @@ private:
     void unfile(std::uint64_t number, const Span& span);
 
     int bucketSize_ = DEFAULT_COLLISION_BUCKET_SIZE;
-    // Only buckets with entries are kept.
+    Box area_{Vector(0, 0), 0, 0};
+    // The array's first bucket and its extent in buckets, row by row.
+    int cellsLeft_ = 0;
+    int cellsTop_ = 0;
+    int cellColumns_ = 0;
+    int cellRows_ = 0;
+    std::vector<Cell> cells_;
+    // The buckets outside the array; only those with entries are kept.
     FlatMap<std::uint64_t, Bucket> buckets_;
     Bucket everywhere_;
     // Entries filed (each counted once, however many buckets it is in).

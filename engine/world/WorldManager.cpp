@@ -108,7 +108,7 @@ int WorldManager::startUp() {
         return 0;
     }
     deletions_.clear();
-    boundary_ = Box();
+    setBoundary(Box());
     view_ = Box();
     viewSlack_ = Vector();
     viewFollowing_ = nullptr;
@@ -311,6 +311,11 @@ void WorldManager::scrollToFollow(Vector position) {
     const float centreY = corner.getY() + height * 0.5f;
     setViewPosition(Vector(centreX + scrollDelta(centreX, width, viewSlack_.getX(), position.getX()),
                            centreY + scrollDelta(centreY, height, viewSlack_.getY(), position.getY())));
+}
+
+void WorldManager::setBoundary(Box boundary) {
+    boundary_ = boundary;
+    sceneGraph_.setBoundary(boundary);
 }
 
 void WorldManager::setViewPosition(Vector centre) {

@@ -54,7 +54,7 @@ public:
     // Draws the visible objects that meet the view, altitude 0 first.
     void draw();
 
-    void setBoundary(Box boundary) { boundary_ = boundary; }
+    void setBoundary(Box boundary);
     Box getBoundary() const { return boundary_; }
     void setView(Box view) { view_ = view; }
     Box getView() const { return view_; }
