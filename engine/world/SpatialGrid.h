@@ -26,7 +26,8 @@ constexpr int MAX_BUCKET_SIZE = 1000;
 // or last moved (the grid finds its buckets from them), and `move` comes before every change of
 // position.
 // A world of thousands of objects does not fit in the cache, so a lookup is kept to few cache
-// lines: buckets live in one flat table and hold the boxes of their entries.
+// lines: the buckets over the world lie in an array, one cache line each, the others in a flat
+// table; a bucket keeps its first entry in place and the boxes of all of them.
 class SpatialGrid {
 public:
     // Changes the bucket edge (in world units); only while the grid is empty.
