@@ -26,8 +26,18 @@ constexpr unsigned int BITS_PER_PIXEL = 32;
 // The engine's buttons, in the order their Holds are delivered.
 const Mouse::MouseButton BUTTONS[] = {Mouse::Left, Mouse::Right, Mouse::Middle};
 
-bool isButtonDown(Mouse::MouseButton button) {
-    return sf::Mouse::isButtonPressed(static_cast<sf::Mouse::Button>(button));
+// X's number for an engine button.
+int xButton(Mouse::MouseButton button) {
+    switch (button) {
+    case Mouse::Left:
+        return 1;
+    case Mouse::Middle:
+        return 2;
+    case Mouse::Right:
+        return 3;
+    default:
+        return 0;
+    }
 }
 
 // The character size: the font scale times the smaller cell side, truncated.
@@ -88,6 +98,10 @@ int WindowBackend::openWindow() {
         window_.reset();
         return -1;
     }
+    if (!input_.open()) {
+        log.writeLog("DisplayManager::startUp(): Warning! cannot read the keyboard in one request; "
+                     "asking about each key.");
+    }
     window_->setMouseCursorVisible(config.getShowMouse());
     window_->setVerticalSyncEnabled(true);
     window_->setView(sf::View(sf::FloatRect(0.0f, 0.0f, static_cast<float>(horizontalPixels_),
@@ -144,6 +158,7 @@ void WindowBackend::close() {
         window_->close();
         window_.reset();
     }
+    input_.close();
     characters_.reset();
 }
 
@@ -162,6 +177,8 @@ void WindowBackend::fitToWindow() {
     sf::View view = window_->getView();
     view.setViewport(sf::FloatRect((1.0f - width) / 2.0f, (1.0f - height) / 2.0f, width, height));
     window_->setView(view);
+    gridFillsWindow_ = window_->getViewport(view) == sf::IntRect(0, 0, static_cast<int>(size.x),
+                                                                 static_cast<int>(size.y));
     if (layer_) {
         layer_->setSmooth(scale != 1.0f);
     }
@@ -265,7 +282,11 @@ int WindowBackend::present() {
     window_->display();
     // A resize shows from the frame that starts now.
     fitToWindow();
-    window_->clear(settings_.background);
+    // The layer, always drawn first, replaces every pixel of the grid's area; only the bars
+    // around a scaled grid need clearing.
+    if (!gridFillsWindow_) {
+        window_->clear(settings_.background);
+    }
     layerOpen_ = true;
     return 0;
 }
@@ -325,19 +346,30 @@ bool WindowBackend::readQueuedEvents(std::vector<InputRecord>& records) {
 }
 
 void WindowBackend::appendHeldButtons(std::vector<InputRecord>& records) {
-    const sf::Vector2i pixel = sf::Mouse::getPosition(*window_);
+    sf::Vector2i pixel;
+    if (input_.isOpen()) {
+        input_.readPointer(static_cast<unsigned long>(window_->getSystemHandle()));
+        pixel = {input_.getPointerX(), input_.getPointerY()};
+    } else {
+        pixel = sf::Mouse::getPosition(*window_);
+    }
     const Vector position = windowPixelsToSpaces(pixel.x, pixel.y);
     for (Mouse::MouseButton button : BUTTONS) {
-        if (isButtonDown(button)) {
+        const bool down = input_.isOpen() ? input_.isButtonDown(xButton(button))
+                                          : sf::Mouse::isButtonPressed(static_cast<sf::Mouse::Button>(button));
+        if (down) {
             records.push_back(InputRecord::mouse(Mouse::Hold, button, position));
         }
     }
 }
 
 void WindowBackend::appendHeldKeys(std::vector<InputRecord>& records) {
+    input_.readKeys();
     const WindowKey* keys = polledWindowKeys();
     for (std::size_t i = 0; i < POLLED_WINDOW_KEY_COUNT; i++) {
-        if (sf::Keyboard::isKeyPressed(keys[i].sfmlKey)) {
+        const bool down = input_.isOpen() ? input_.isKeyDown(keys[i].xKeySymbol)
+                                          : sf::Keyboard::isKeyPressed(keys[i].sfmlKey);
+        if (down) {
             records.push_back(InputRecord::keyboard(keys[i].code, Keyboard::Hold));
         }
     }

@@ -12,6 +12,7 @@
 #include "engine/display/CharacterGrid.h"
 #include "engine/display/CharacterLayer.h"
 #include "engine/display/DisplayBackend.h"
+#include "engine/platform/X11InputState.h"
 
 namespace gv {
 
@@ -71,7 +72,7 @@ private:
     // Appends the window queue's events; false when the window asked to close.
     bool readQueuedEvents(std::vector<InputRecord>& records);
     void appendHeldButtons(std::vector<InputRecord>& records);
-    static void appendHeldKeys(std::vector<InputRecord>& records);
+    void appendHeldKeys(std::vector<InputRecord>& records);
 
     GridSettings settings_;
     int horizontalPixels_ = 0;
@@ -86,8 +87,12 @@ private:
     bool layerOpen_ = true;
     bool damageTracking_ = true;
     sf::Vector2u fittedSize_;
+    // Whether the grid covers the whole window, without bars.
+    bool gridFillsWindow_ = false;
     // Every shape is drawn through this one polygon.
     sf::CircleShape circle_;
+    // Held keys and buttons, asked of the server once per frame.
+    X11InputState input_;
 };
 
 } // namespace gv

@@ -8,10 +8,11 @@
 
 namespace gv {
 
-// An SFML key and the engine key it stands for.
+// An SFML key, the engine key it stands for and the X key symbol of the key that is polled.
 struct WindowKey {
     sf::Keyboard::Key sfmlKey;
     Keyboard::KeyCode code;
+    unsigned long xKeySymbol;
 };
 
 // The engine key code for an SFML key: the table value, or the SFML code + 97 outside the table.

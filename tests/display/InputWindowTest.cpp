@@ -1,5 +1,6 @@
 // Real keyboard and mouse input injected into the window on the test X server, and what objects
 // receive from it frame by frame.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,10 +16,12 @@
 #include "engine/core/EventMouse.h"
 #include "engine/core/GameManager.h"
 #include "engine/display/InputManager.h"
+#include "engine/display/windowKeys.h"
 #include "engine/world/Object.h"
 #include "engine/world/WorldManager.h"
 #include "tests/display/TestDisplay.h"
 #include "tests/display/WindowFixture.h"
+#include "tests/display/xKeyName.h"
 #include "tests/support/TempFile.h"
 
 namespace {
@@ -117,6 +120,10 @@ struct KeyCase {
     bool held; // polled for Hold while down
 };
 
+bool contains(const Events& events, const std::string& event) {
+    return std::find(events.begin(), events.end(), event) != events.end();
+}
+
 const KeyCase KEYS[] = {
     {"a", gv::Keyboard::A, true},
     {"0", gv::Keyboard::Num0, true},
@@ -142,6 +149,24 @@ TEST_F(InputWindowTest, KeysArePressedHeldAndReleased) {
         xdotool(std::string("keyup ") + key.xdotoolKey);
         EXPECT_EQ(nextEvents(), Events{"Release " + code}) << key.xdotoolKey;
         EXPECT_EQ(frame(), Events{}) << key.xdotoolKey;
+    }
+}
+
+// Held keys are read from the server's key map by their X symbols: each polled key, pressed by
+// its own symbol, must be held under the same code the window's queue reports for its press.
+TEST_F(InputWindowTest, EveryPolledKeyIsHeldUnderItsOwnCode) {
+    ASSERT_NO_FATAL_FAILURE(listenTo(gv::KEYBOARD_EVENT));
+    const gv::WindowKey* keys = gv::polledWindowKeys();
+    for (std::size_t i = 0; i < gv::POLLED_WINDOW_KEY_COUNT; i++) {
+        const std::string name = xKeyName(keys[i].xKeySymbol);
+        ASSERT_NE(name, "") << "key " << i;
+        const std::string code = std::to_string(keys[i].code);
+        // The test server may press the left-hand modifier along with a right-hand one.
+        xdotool(std::string("keydown ") + name);
+        const Events down = nextEvents();
+        EXPECT_TRUE(contains(down, "Press " + code) && contains(down, "Hold " + code)) << name;
+        xdotool(std::string("keyup ") + name);
+        EXPECT_TRUE(contains(nextEvents(), "Release " + code)) << name;
     }
 }
 
