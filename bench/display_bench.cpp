@@ -2,7 +2,8 @@
 // straightforward way (a rectangle and a text per character): a full redraw of the default 80 by
 // 24 window in which every cell changes, and a typical game frame (the map around the view, the
 // hero standing, goblins moving, the heads-up display) in which few cells change. The display
-// manager is measured redrawing its kept layer whole and redrawing only what changed.
+// manager is measured redrawing its kept layer whole and redrawing only what changed (where the
+// driver can show a frame by copying the back buffer, also redrawing only that in the window).
 //
 // Figures are process CPU time per frame (the software renderer's threads included), the minimum
 // and median of several rounds of frames, all measured in one run.
@@ -12,6 +13,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <SFML/Graphics/RenderWindow.hpp>
 
 #include "engine/core/Config.h"
 #include "engine/display/DisplayManager.h"
@@ -101,7 +104,11 @@ int main() {
         std::fprintf(stderr, "display_bench: the display manager did not start\n");
         return 1;
     }
-    sf::RenderWindow& window = *display.getRenderWindow();
+    // The straightforward way draws in a window of its own: the display manager's window, once
+    // handed out, would be drawn whole every frame.
+    sf::RenderWindow window(sf::VideoMode(static_cast<unsigned int>(display.getWindowHorizontalPixels()),
+                                          static_cast<unsigned int>(display.getWindowVerticalPixels())),
+                            "display_bench straight");
     const sf::Color background = sf::Color::Black;
     StraightDrawing straight(display.getFont(), display.getCharacterSize(), display.getGlyphWidthScale(),
                              {gv::cellWidth(), gv::cellHeight()}, background);

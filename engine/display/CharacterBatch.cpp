@@ -67,11 +67,20 @@ const CharacterBatch::GlyphQuad& CharacterBatch::glyphFor(char character) {
     return quad;
 }
 
-void CharacterBatch::addBlock(sf::Vector2f position) {
+CharacterBatch::Edges CharacterBatch::blockEdges(sf::Vector2f position) const {
     // The block is placed as a cell-sized sf::RectangleShape would be.
     const float blockLeft = position.x - cellSize_.x / BLOCK_LEFT_DIVISOR;
     const float blockTop = position.y + cellSize_.y / BLOCK_DOWN_DIVISOR;
-    const Edges block{blockLeft, blockTop, cellSize_.x + blockLeft, cellSize_.y + blockTop};
+    return {blockLeft, blockTop, cellSize_.x + blockLeft, cellSize_.y + blockTop};
+}
+
+sf::FloatRect CharacterBatch::blockArea(sf::Vector2f position) const {
+    const Edges block = blockEdges(position);
+    return {block.left, block.top, block.right - block.left, block.bottom - block.top};
+}
+
+void CharacterBatch::addBlock(sf::Vector2f position) {
+    const Edges block = blockEdges(position);
     if (isVisible(block)) {
         appendQuad(block, {0.0f, 0.0f}, 1.0f, {WHITE_TEXEL, WHITE_TEXEL, WHITE_TEXEL, WHITE_TEXEL},
                    backgroundColor_);

@@ -31,6 +31,8 @@ public:
 
     // Queues the background block of a character whose glyph origin is at pixel `position`.
     void addBlock(sf::Vector2f position);
+    // The pixels that block covers.
+    sf::FloatRect blockArea(sf::Vector2f position) const;
     // Queues the glyph of `character` with its origin (as sf::Text's position) at pixel `position`.
     void addGlyph(sf::Vector2f position, char character, sf::Color color);
     // Draws the queued quads into `target` in the order queued, and empties the queue.
@@ -70,6 +72,7 @@ private:
     void appendQuad(const Edges& position, sf::Vector2f origin, float widthScale, const Edges& texture,
                     sf::Color color);
     bool isVisible(const Edges& area) const;
+    Edges blockEdges(sf::Vector2f position) const;
 
     const sf::Font& font_;
     unsigned int characterSize_;

@@ -9,6 +9,8 @@
 #include <SFML/OpenGL.hpp>
 #include <SFML/Window/Context.hpp>
 
+#include "engine/display/pixelAreas.h"
+
 namespace gv {
 
 namespace {
@@ -16,19 +18,6 @@ namespace {
 // Beyond this many separate areas, or this share of the picture, one full redraw costs less.
 constexpr std::size_t MAX_DAMAGE_AREAS = 48;
 constexpr long MAX_DAMAGE_SHARE = 2;
-
-bool touches(const sf::IntRect& a, const sf::IntRect& b) {
-    return a.left <= b.left + b.width && b.left <= a.left + a.width && a.top <= b.top + b.height &&
-           b.top <= a.top + a.height;
-}
-
-sf::IntRect unite(const sf::IntRect& a, const sf::IntRect& b) {
-    const int left = std::min(a.left, b.left);
-    const int top = std::min(a.top, b.top);
-    const int right = std::max(a.left + a.width, b.left + b.width);
-    const int bottom = std::max(a.top + a.height, b.top + b.height);
-    return {left, top, right - left, bottom - top};
-}
 
 bool overlaps(const sf::FloatRect& glyph, const sf::IntRect& area) {
     return glyph.left < static_cast<float>(area.left + area.width) &&
@@ -54,13 +43,14 @@ bool CharacterLayer::create(sf::Vector2u size, const CharacterGrid& grid) {
 }
 
 void CharacterLayer::update(CharacterGrid& frame) {
-    if (valid_ && damageTracking_ && collectDamage(frame)) {
+    wholeChanged_ = !(valid_ && damageTracking_ && collectDamage(frame));
+    if (wholeChanged_) {
+        redrawAll(frame);
+    } else {
         redrawnPixels_ = 0;
         for (const sf::IntRect& area : damage_) {
             redrawArea(frame, area);
         }
-    } else {
-        redrawAll(frame);
     }
     texture_.display();
     std::swap(shown_, frame);
@@ -68,13 +58,37 @@ void CharacterLayer::update(CharacterGrid& frame) {
 }
 
 void CharacterLayer::draw(sf::RenderWindow& window) {
+    const sf::IntRect whole(0, 0, static_cast<int>(size_.x), static_cast<int>(size_.y));
+    const sf::IntRect area = window.getViewport(window.getView());
+    const bool scaled = area.width != whole.width || area.height != whole.height;
     // A software renderer copies pixels far faster than it draws a window-sized textured quad.
-    if (!blit(window)) {
+    if (!blit(window, whole, area, scaled)) {
         window.draw(sf::Sprite(texture_.getTexture()), sf::RenderStates(sf::BlendNone));
     }
 }
 
-bool CharacterLayer::blit(sf::RenderWindow& window) {
+void CharacterLayer::drawChanges(sf::RenderWindow& window, const std::vector<sf::IntRect>& covered) {
+    if (wholeChanged_) {
+        draw(window);
+        return;
+    }
+    for (const std::vector<sf::IntRect>* areas : {&std::as_const(damage_), &covered}) {
+        for (const sf::IntRect& area : *areas) {
+            drawArea(window, area);
+        }
+    }
+}
+
+void CharacterLayer::drawArea(sf::RenderWindow& window, const sf::IntRect& area) {
+    if (!blit(window, area, area, false)) {
+        sf::Sprite part(texture_.getTexture(), area);
+        part.setPosition(static_cast<float>(area.left), static_cast<float>(area.top));
+        window.draw(part, sf::RenderStates(sf::BlendNone));
+    }
+}
+
+bool CharacterLayer::blit(sf::RenderWindow& window, const sf::IntRect& from, const sf::IntRect& to,
+                          bool smooth) {
     if (!window.setActive(true)) {
         return false;
     }
@@ -92,15 +106,13 @@ bool CharacterLayer::blit(sf::RenderWindow& window) {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &layerFramebuffer);
     if (layerFramebuffer != 0) {
         // OpenGL counts rows from the bottom.
-        const sf::IntRect area = window.getViewport(window.getView());
+        const int layerHeight = static_cast<int>(size_.y);
         const int windowHeight = static_cast<int>(window.getSize().y);
-        const bool scaled =
-            area.width != static_cast<int>(size_.x) || area.height != static_cast<int>(size_.y);
         bindFramebuffer_(GL_READ_FRAMEBUFFER, static_cast<GLuint>(layerFramebuffer));
         bindFramebuffer_(GL_DRAW_FRAMEBUFFER, 0);
-        blitFramebuffer_(0, 0, static_cast<int>(size_.x), static_cast<int>(size_.y), area.left,
-                         windowHeight - area.top - area.height, area.left + area.width,
-                         windowHeight - area.top, GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
+        blitFramebuffer_(from.left, layerHeight - from.top - from.height, from.left + from.width,
+                         layerHeight - from.top, to.left, windowHeight - to.top - to.height, to.left + to.width,
+                         windowHeight - to.top, GL_COLOR_BUFFER_BIT, smooth ? GL_LINEAR : GL_NEAREST);
         bindFramebuffer_(GL_FRAMEBUFFER, 0);
     }
     // Back to the window, also in SFML's own account of what is active.
@@ -134,7 +146,7 @@ bool CharacterLayer::collectDamage(const CharacterGrid& frame) {
             }
         }
     }
-    mergeDamage();
+    mergeTouchingAreas(damage_);
     long damaged = 0;
     for (const sf::IntRect& area : damage_) {
         damaged += static_cast<long>(area.width) * area.height;
@@ -145,34 +157,8 @@ bool CharacterLayer::collectDamage(const CharacterGrid& frame) {
 
 void CharacterLayer::addDamage(const GridCharacter& character) {
     sf::FloatRect glyph;
-    if (!character.used || !batch_.glyphArea(character.pixel, character.character, glyph)) {
-        return;
-    }
-    // Whole pixels around the quad, a pixel wider on each side for good measure, within the picture.
-    const int left = std::max(0, static_cast<int>(std::floor(glyph.left)) - 1);
-    const int top = std::max(0, static_cast<int>(std::floor(glyph.top)) - 1);
-    const int right =
-        std::min(static_cast<int>(size_.x), static_cast<int>(std::ceil(glyph.left + glyph.width)) + 1);
-    const int bottom =
-        std::min(static_cast<int>(size_.y), static_cast<int>(std::ceil(glyph.top + glyph.height)) + 1);
-    if (left < right && top < bottom) {
-        damage_.emplace_back(left, top, right - left, bottom - top);
-    }
-}
-
-void CharacterLayer::mergeDamage() {
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t i = 0; i < damage_.size(); i++) {
-            for (std::size_t j = i + 1; j < damage_.size(); j++) {
-                if (touches(damage_[i], damage_[j])) {
-                    damage_[i] = unite(damage_[i], damage_[j]);
-                    damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(j));
-                    merged = true;
-                    j = i;
-                }
-            }
-        }
+    if (character.used && batch_.glyphArea(character.pixel, character.character, glyph)) {
+        addArea(damage_, pixelsAround(glyph, size_));
     }
 }
 

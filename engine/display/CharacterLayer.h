@@ -27,6 +27,10 @@ public:
     void update(CharacterGrid& frame);
     // Draws the picture over the window's view area, replacing what was there.
     void draw(sf::RenderWindow& window);
+    // Draws only what the last update changed, and the `covered` areas (pixels drawn over since
+    // the picture was last shown), into a window that still shows the picture as it stood before
+    // that update, unscaled from its upper-left corner.
+    void drawChanges(sf::RenderWindow& window, const std::vector<sf::IntRect>& covered);
     // Filtered when the picture is shown scaled.
     void setSmooth(bool smooth) { texture_.setSmooth(smooth); }
 
@@ -39,14 +43,16 @@ private:
     // Collects the areas to redraw for `frame`; false when so much changed that a full redraw is cheaper.
     bool collectDamage(const CharacterGrid& frame);
     void addDamage(const GridCharacter& character);
-    void mergeDamage();
     void redrawAll(const CharacterGrid& frame);
     void redrawArea(const CharacterGrid& frame, const sf::IntRect& area);
     // Whether two cells look the same: both without ink, or the same glyph, place and colour.
     bool looksSame(const GridCharacter& a, const GridCharacter& b);
     bool shows(const GridCharacter& character);
-    // Copies the picture into the window with a framebuffer blit; false where the driver cannot.
-    bool blit(sf::RenderWindow& window);
+    // Copies an area of the picture to the same place in the window.
+    void drawArea(sf::RenderWindow& window, const sf::IntRect& area);
+    // Copies the picture's area `from` to the window's area `to` with a framebuffer blit, filtered
+    // when `smooth`; false where the driver cannot.
+    bool blit(sf::RenderWindow& window, const sf::IntRect& from, const sf::IntRect& to, bool smooth);
 
     CharacterBatch& batch_;
     sf::Color background_;
@@ -58,7 +64,9 @@ private:
     bool valid_ = false;
     bool damageTracking_ = true;
     long redrawnPixels_ = 0;
+    // The areas the last update redrew, unless it redrew the whole picture.
     std::vector<sf::IntRect> damage_;
+    bool wholeChanged_ = true;
     // OpenGL 3's framebuffer operations, looked up on the first blit; null where missing.
     bool blitLookedUp_ = false;
     void (*bindFramebuffer_)(unsigned int, unsigned int) = nullptr;

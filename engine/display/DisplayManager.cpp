@@ -295,6 +295,8 @@ int DisplayManager::drawShape(const sf::Shape& shape) {
     return 0;
 }
 
+sf::Image DisplayManager::capturePicture() { return window_ ? window_->capture() : sf::Image(); }
+
 void DisplayManager::flushCharacters() {
     if (window_) {
         window_->flushCharacters();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Shape.hpp>
 
@@ -68,6 +69,8 @@ public:
     // flushCharacters(), and leave its view as it is: it maps the configured pixel size onto the
     // part of the window the grid fills.
     sf::RenderWindow* getRenderWindow() const;
+    // The picture drawn so far in this frame, as presenting it will show it; empty without a window.
+    sf::Image capturePicture();
     // The font the window's characters are drawn with; loaded at start-up.
     const sf::Font& getFont() const;
 

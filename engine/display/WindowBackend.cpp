@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include <SFML/Graphics/Texture.hpp>
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
 #include <SFML/Window/VideoMode.hpp>
@@ -13,6 +15,7 @@
 #include "engine/display/DisplayManager.h"
 #include "engine/display/InputManager.h"
 #include "engine/display/Shape.h"
+#include "engine/display/pixelAreas.h"
 #include "engine/display/windowKeys.h"
 #include "engine/platform/displayConnection.h"
 #include "engine/platform/fileCheck.h"
@@ -149,10 +152,20 @@ int WindowBackend::createDrawing() {
     layerOpen_ = true;
     fittedSize_ = {};
     fitToWindow();
+    if (window_->setActive(true) && backBufferCopy_.open()) {
+        LogManager::getInstance().writeLog(
+            1, "DisplayManager::startUp(): frames are shown by copying the back buffer; only what "
+               "changes is redrawn.");
+    }
     return 0;
 }
 
 void WindowBackend::close() {
+    backBufferCopy_.close();
+    backBufferKept_ = false;
+    windowHandedOut_ = false;
+    covered_.clear();
+    lastCovered_.clear();
     layer_.reset();
     if (window_) {
         window_->close();
@@ -179,6 +192,9 @@ void WindowBackend::fitToWindow() {
     window_->setView(view);
     gridFillsWindow_ = window_->getViewport(view) == sf::IntRect(0, 0, static_cast<int>(size.x),
                                                                  static_cast<int>(size.y));
+    gridUnscaled_ = gridFillsWindow_ && scale == 1.0f;
+    // What the back buffer held was drawn for the old size.
+    backBufferKept_ = false;
     if (layer_) {
         layer_->setSmooth(scale != 1.0f);
     }
@@ -239,6 +255,7 @@ void WindowBackend::drawSfmlShape(const sf::Shape& shape) {
         return;
     }
     flushCharacters();
+    cover(shape.getGlobalBounds());
     window_->draw(shape);
 }
 
@@ -257,7 +274,15 @@ void WindowBackend::closeLayer() {
     layerOpen_ = false;
     layer_->update(layerCharacters_);
     layerCharacters_.clear();
-    layer_->draw(*window_);
+    if (backBufferKept_) {
+        layer_->drawChanges(*window_, lastCovered_);
+    } else {
+        layer_->draw(*window_);
+    }
+}
+
+void WindowBackend::cover(const sf::FloatRect& area) {
+    addArea(covered_, pixelsAround(area, window_->getSize()));
 }
 
 void WindowBackend::submitLaterCharacters() {
@@ -268,6 +293,11 @@ void WindowBackend::submitLaterCharacters() {
     for (const GridCharacter& character : laterCharacters_.getCells()) {
         if (character.used) {
             characters_->addGlyph(character.pixel, character.character, character.color);
+            cover(characters_->blockArea(character.pixel));
+            sf::FloatRect glyph;
+            if (characters_->glyphArea(character.pixel, character.character, glyph)) {
+                cover(glyph);
+            }
         }
     }
     characters_->submit(*window_);
@@ -279,7 +309,17 @@ int WindowBackend::present() {
         return -1;
     }
     flushCharacters();
-    window_->display();
+    const bool keep = keepsBackBuffer();
+    if (keep) {
+        window_->setActive(true);
+        backBufferCopy_.show(static_cast<int>(window_->getSize().x), static_cast<int>(window_->getSize().y));
+    } else {
+        window_->display();
+    }
+    backBufferKept_ = keep;
+    mergeTouchingAreas(covered_);
+    std::swap(covered_, lastCovered_);
+    covered_.clear();
     // A resize shows from the frame that starts now.
     fitToWindow();
     // The layer, always drawn first, replaces every pixel of the grid's area; only the bars
@@ -289,6 +329,28 @@ int WindowBackend::present() {
     }
     layerOpen_ = true;
     return 0;
+}
+
+bool WindowBackend::keepsBackBuffer() const {
+    return backBufferCopy_.isOpen() && damageTracking_ && !windowHandedOut_ && gridUnscaled_;
+}
+
+sf::RenderWindow* WindowBackend::getRenderWindow() const {
+    windowHandedOut_ = window_ != nullptr;
+    return window_.get();
+}
+
+sf::Image WindowBackend::capture() {
+    if (!window_) {
+        return {};
+    }
+    flushCharacters();
+    sf::Texture texture;
+    if (!texture.create(window_->getSize().x, window_->getSize().y)) {
+        return {};
+    }
+    texture.update(*window_);
+    return texture.copyToImage();
 }
 
 bool WindowBackend::setKeyRepeat(bool enabled) {

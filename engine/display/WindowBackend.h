@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Shape.hpp>
 #include <SFML/Window/Event.hpp>
@@ -12,6 +14,7 @@
 #include "engine/display/CharacterGrid.h"
 #include "engine/display/CharacterLayer.h"
 #include "engine/display/DisplayBackend.h"
+#include "engine/platform/BackBufferCopy.h"
 #include "engine/platform/X11InputState.h"
 
 namespace gv {
@@ -47,8 +50,11 @@ public:
     void drawSfmlShape(const sf::Shape& shape);
     // Submits the characters collected so far. Call it before drawing into the window directly.
     void flushCharacters();
-    // The window, or null when not open.
-    sf::RenderWindow* getRenderWindow() const { return window_.get(); }
+    // The window, or null when not open. Whoever has it may draw into it or show it, so from then
+    // on every frame is drawn whole.
+    sf::RenderWindow* getRenderWindow() const;
+    // The picture drawn so far in this frame, as presenting will show it; empty when not open.
+    sf::Image capture();
     const sf::Font& getFont() const { return font_; }
     // Point size of the glyphs; 0 before the window was opened.
     unsigned int getCharacterSize() const;
@@ -68,6 +74,11 @@ private:
     void fitToWindow();
     // Shows the layer's characters; later characters of the frame are drawn over it.
     void closeLayer();
+    // Notes pixels drawn over the layer, which the next frame must restore when it starts from
+    // this one's picture.
+    void cover(const sf::FloatRect& area);
+    // Whether this frame is shown by copying the back buffer, which then keeps its picture.
+    bool keepsBackBuffer() const;
     void submitLaterCharacters();
     // Appends the window queue's events; false when the window asked to close.
     bool readQueuedEvents(std::vector<InputRecord>& records);
@@ -89,6 +100,16 @@ private:
     sf::Vector2u fittedSize_;
     // Whether the grid covers the whole window, without bars.
     bool gridFillsWindow_ = false;
+    // Whether it does so unscaled.
+    bool gridUnscaled_ = false;
+    // Shows frames without swapping buffers, where the driver can.
+    BackBufferCopy backBufferCopy_;
+    // Whether the back buffer holds the picture last shown, unscaled.
+    bool backBufferKept_ = false;
+    mutable bool windowHandedOut_ = false;
+    // Pixels drawn over the layer in this frame and in the one shown last.
+    std::vector<sf::IntRect> covered_;
+    std::vector<sf::IntRect> lastCovered_;
     // Every shape is drawn through this one polygon.
     sf::CircleShape circle_;
     // Held keys and buttons, asked of the server once per frame.

@@ -1,12 +1,23 @@
 // The batched drawing must give the same picture as drawing each character as a rectangle and a
 // text, for every way characters can meet; and redrawing only what changed since the last frame
 // must give the same picture as redrawing everything.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Config.h"
 #include "tests/display/Scenes.h"
 #include "tests/display/StraightDrawing.h"
 #include "tests/display/WindowFixture.h"
+#include "tests/display/xServer.h"
+#include "tests/support/TempFile.h"
 
 namespace {
 
@@ -32,6 +43,7 @@ const PictureCase PICTURE_CASES[] = {
 void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.name; }
 
 class PictureTest : public WindowFixture, public ::testing::WithParamInterface<PictureCase> {};
+class ShownPictureTest : public WindowFixture {};
 
 int pixelsUnlike(const sf::Image& image, sf::Color color) {
     int count = 0;
@@ -74,38 +86,78 @@ TEST_P(PictureTest, BatchedDrawingMatchesStraightDrawing) {
 
 TEST_P(PictureTest, RedrawingWhatChangedEqualsRedrawingAll) {
     ASSERT_NO_FATAL_FAILURE(startDisplay(GetParam().settings));
-    const std::vector<Scene> frames =
-        gameFrames(display().getWindowHorizontalChars(), display().getWindowVerticalChars());
-    const auto drawAll = [&](std::vector<long>* redrawn) {
-        std::vector<sf::Image> pictures;
-        for (const Scene& scene : frames) {
-            display().presentFrame();
-            drawBatched(scene);
-            pictures.push_back(capture());
-            if (redrawn) {
-                redrawn->push_back(display().getLayerRedrawnPixels());
-            }
-        }
-        return pictures;
-    };
-    std::vector<long> redrawn;
-    const std::vector<sf::Image> tracked = drawAll(&redrawn);
-    display().setDamageTracking(false);
-    const std::vector<sf::Image> full = drawAll(nullptr);
-    display().setDamageTracking(true);
-
+    const int columns = display().getWindowHorizontalChars();
+    const int rows = display().getWindowVerticalChars();
     const long window =
         static_cast<long>(display().getWindowHorizontalPixels()) * display().getWindowVerticalPixels();
-    for (std::size_t i = 0; i < frames.size(); i++) {
-        const ImageDifference difference = compareImages(tracked[i], full[i]);
-        EXPECT_EQ(difference.differingPixels, 0) << frames[i].name;
-        if (frames[i].name == "nothing changes") {
-            EXPECT_EQ(redrawn[i], 0);
-        } else if (frames[i].name == "goblins move" || frames[i].name == "the health falls") {
-            EXPECT_GT(redrawn[i], 0) << frames[i].name;
-            EXPECT_LT(redrawn[i], window / 10) << frames[i].name;
+    for (const std::vector<Scene>& frames : {gameFrames(columns, rows), overlayFrames(columns, rows)}) {
+        const auto drawAll = [&](std::vector<long>* redrawn) {
+            std::vector<sf::Image> pictures;
+            for (const Scene& scene : frames) {
+                display().presentFrame();
+                drawBatched(scene);
+                pictures.push_back(capture());
+                if (redrawn) {
+                    redrawn->push_back(display().getLayerRedrawnPixels());
+                }
+            }
+            return pictures;
+        };
+        std::vector<long> redrawn;
+        const std::vector<sf::Image> tracked = drawAll(&redrawn);
+        display().setDamageTracking(false);
+        const std::vector<sf::Image> full = drawAll(nullptr);
+        display().setDamageTracking(true);
+
+        for (std::size_t i = 0; i < frames.size(); i++) {
+            const ImageDifference difference = compareImages(tracked[i], full[i]);
+            EXPECT_EQ(difference.differingPixels, 0) << frames[i].name;
+            if (frames[i].name == "nothing changes") {
+                EXPECT_EQ(redrawn[i], 0);
+            } else if (frames[i].name == "goblins move" || frames[i].name == "the health falls") {
+                EXPECT_GT(redrawn[i], 0) << frames[i].name;
+                EXPECT_LT(redrawn[i], window / 10) << frames[i].name;
+            }
         }
     }
+}
+
+// Where frames are shown by copying the back buffer, which then starts the next frame with this
+// one's picture, what the X server shows after each frame must still be exactly what was drawn
+// for it, also where a shape and its label lay a frame earlier.
+TEST_F(ShownPictureTest, TheWindowShowsWhatEachFrameDrew) {
+    const std::string title = "gv-shown-" + std::to_string(getpid());
+    ASSERT_NO_FATAL_FAILURE(startDisplay("window_title:" + title + ","));
+    unsigned long window = 0;
+    for (int i = 0; i < 200 && !window; i++) {
+        window = windowTitled(title);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(window, 0UL);
+    const int columns = display().getWindowHorizontalChars();
+    const int rows = display().getWindowVerticalChars();
+    std::vector<Scene> frames = overlayFrames(columns, rows);
+    for (Scene& frame : gameFrames(columns, rows)) {
+        frames.push_back(std::move(frame));
+    }
+    const gvtest::TempFile shown;
+    for (const Scene& scene : frames) {
+        drawBatched(scene);
+        const sf::Image drawn = capture();
+        display().presentFrame();
+        // The server handles the copy in its own time.
+        int differing = -1;
+        for (int attempt = 0; attempt < 50 && differing != 0; attempt++) {
+            const std::string grab = std::string(GV_GRAB_WINDOW) + " " + std::to_string(window) + " " +
+                                     shown.path() + ".png";
+            sf::Image picture;
+            ASSERT_EQ(std::system(grab.c_str()), 0);
+            ASSERT_TRUE(picture.loadFromFile(shown.path() + ".png"));
+            differing = compareImages(picture, drawn).differingPixels;
+        }
+        EXPECT_EQ(differing, 0) << scene.name;
+    }
+    std::remove((shown.path() + ".png").c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PictureTest, ::testing::ValuesIn(PICTURE_CASES),

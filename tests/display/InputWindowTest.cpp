@@ -21,7 +21,7 @@
 #include "engine/world/WorldManager.h"
 #include "tests/display/TestDisplay.h"
 #include "tests/display/WindowFixture.h"
-#include "tests/display/xKeyName.h"
+#include "tests/display/xServer.h"
 #include "tests/support/TempFile.h"
 
 namespace {

@@ -144,6 +144,19 @@ std::vector<Scene> gameFrames(int columns, int rows) {
             offsetScene("back where it was", further, {0.0f, 0.0f})};
 }
 
+std::vector<Scene> overlayFrames(int columns, int rows) {
+    const Scene map = gridScene("map", columns, rows, {0.0f, 0.0f});
+    const auto labelledShape = [&map](const std::string& name, gv::Vector where) {
+        Scene scene = map;
+        scene.name = name;
+        scene.ops.push_back(shape(where, gv::CIRCLE, 40.0f, sf::Color(255, 255, 0, 128)));
+        return withText(name, scene, where, "Hi!", sf::Color::Cyan);
+    };
+    return {map, labelledShape("a shape with a label over it", {10.0f, 5.0f}),
+            labelledShape("the shape moves", {14.5f, 7.0f}), offsetScene("the shape is gone", map, {0.0f, 0.0f}),
+            offsetScene("nothing changes", map, {0.0f, 0.0f})};
+}
+
 Scene gridScene(const std::string& name, int columns, int rows, gv::Vector corner) {
     Scene scene{name, {}};
     scene.ops.reserve(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));

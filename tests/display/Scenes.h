@@ -34,6 +34,8 @@ std::vector<Scene> comparisonScenes(int columns, int rows);
 // Frames of a game in turn: a map, then nothing changed, goblins moving over it, the heads-up
 // display changing, a bullet between cells, the map scrolling by a cell and by a fraction.
 std::vector<Scene> gameFrames(int columns, int rows);
+// Frames in which a shape with a label drawn over it appears on a map, moves and goes again.
+std::vector<Scene> overlayFrames(int columns, int rows);
 // Scenes of characters on whole cells only, which every back end shows cell for cell as the display
 // manager's cell mirror holds them: full and sparse grids, overlaps, a game's frames.
 std::vector<Scene> wholeCellScenes(int columns, int rows);

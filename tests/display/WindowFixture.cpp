@@ -6,6 +6,7 @@
 #include <SFML/Graphics/Texture.hpp>
 
 #include "engine/core/Config.h"
+#include "engine/display/WindowBackend.h"
 #include "tests/display/TestDisplay.h"
 
 void WindowFixture::SetUp() {
@@ -25,19 +26,16 @@ void WindowFixture::startDisplay(const std::string& settings) {
         gv::Config::getInstance().loadConfig(settings);
     }
     ASSERT_EQ(display().startUp(), 0);
-    ASSERT_NE(display().getRenderWindow(), nullptr);
+    // Asked without taking the window, which would make every frame be drawn whole.
+    ASSERT_NE(dynamic_cast<gv::WindowBackend*>(display().getBackend()), nullptr);
 }
 
 sf::Image WindowFixture::capture() {
-    display().flushCharacters();
-    sf::RenderWindow& window = *display().getRenderWindow();
-    sf::Texture texture;
-    if (!texture.create(window.getSize().x, window.getSize().y)) {
-        ADD_FAILURE() << "cannot create a texture to capture the window";
-        return {};
+    sf::Image picture = display().capturePicture();
+    if (picture.getSize().x == 0) {
+        ADD_FAILURE() << "cannot capture the window";
     }
-    texture.update(window);
-    return texture.copyToImage();
+    return picture;
 }
 
 ImageDifference compareImages(const sf::Image& a, const sf::Image& b) {

@@ -1,8 +1,0 @@
-#include "tests/display/xKeyName.h"
-
-#include <X11/Xlib.h>
-
-std::string xKeyName(unsigned long keySymbol) {
-    const char* name = XKeysymToString(keySymbol);
-    return name ? name : "";
-}
