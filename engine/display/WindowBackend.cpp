@@ -274,6 +274,11 @@ void WindowBackend::closeLayer() {
     layerOpen_ = false;
     layer_->update(layerCharacters_);
     layerCharacters_.clear();
+    // The layer, always drawn first, replaces every pixel of the grid's area; only the bars
+    // around a scaled grid need clearing, also when the window was resized during the frame.
+    if (!gridFillsWindow_) {
+        window_->clear(settings_.background);
+    }
     if (backBufferKept_) {
         layer_->drawChanges(*window_, lastCovered_);
     } else {
@@ -322,11 +327,6 @@ int WindowBackend::present() {
     covered_.clear();
     // A resize shows from the frame that starts now.
     fitToWindow();
-    // The layer, always drawn first, replaces every pixel of the grid's area; only the bars
-    // around a scaled grid need clearing.
-    if (!gridFillsWindow_) {
-        window_->clear(settings_.background);
-    }
     layerOpen_ = true;
     return 0;
 }
