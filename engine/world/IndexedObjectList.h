@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/world/ObjectList.h"
-#include "engine/world/PointerMap.h"
+#include "engine/world/FlatMap.h"
 
 namespace gv {
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <iterator>
 #include <utility>
 
 #include "engine/core/LogManager.h"
@@ -35,8 +34,7 @@ SceneGraph& sceneGraph() { return WorldManager::getInstance().getSceneGraph(); }
 
 } // namespace
 
-Object::Object() : id_(nextId++), box_(DEFAULT_BOX), position_(DEFAULT_POSITION) {
-    std::fill(std::begin(modified_), std::end(modified_), true);
+Object::Object() : box_(DEFAULT_BOX), position_(DEFAULT_POSITION), id_(nextId++) {
     shape_.setType(NO_SHAPE);
     WorldManager::getInstance().insertObject(this);
 }
@@ -70,15 +68,18 @@ void Object::setPathSearch(PathFind* search) {
     pathSearch_ = search;
 }
 
-void Object::setModified(ObjectAttribute attribute, bool modified) { modified_[attribute] = modified; }
+void Object::setModified(ObjectAttribute attribute, bool modified) {
+    const std::uint32_t bit = 1u << attribute;
+    modified_ = modified ? modified_ | bit : modified_ & ~bit;
+}
 
-bool Object::isModified(ObjectAttribute attribute) const { return modified_[attribute]; }
+bool Object::isModified(ObjectAttribute attribute) const { return (modified_ >> attribute & 1u) != 0; }
 
 bool Object::isModified() const {
     for (int i = 0; i < ATTRIBUTE_COUNT; i++) {
-        LogManager::getInstance().writeLog(20, "Object::isModified(): %d is %s", i,
-                                           toString(modified_[i]).c_str());
-        if (modified_[i]) {
+        const bool modified = Object::isModified(static_cast<ObjectAttribute>(i));
+        LogManager::getInstance().writeLog(20, "Object::isModified(): %d is %s", i, toString(modified).c_str());
+        if (modified) {
             return true;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ enum ObjectAttribute {
     AVOID_COLLISIONS,
     ATTRIBUTE_COUNT
 };
+static_assert(ATTRIBUTE_COUNT <= 32, "the modified flags are the bits of one word");
 
 // Drawing layers: lower altitudes are drawn first.
 constexpr int MIN_ALTITUDE = 0;
@@ -58,7 +60,8 @@ const std::string UNDEFINED_OBJECT_TYPE = "(Undefined)";
 // when constructed and leaves it when destroyed; game code creates objects with `new` and lets
 // the world delete them (WorldManager::markForDelete). Setters of attributes the scene graph
 // files objects by tell it before changing anything.
-class Object {
+// Objects start on a cache line, so that what the world's update touches of each lies in one.
+class alignas(64) Object {
 public:
     Object();
     virtual ~Object();
@@ -178,26 +181,29 @@ private:
     void readPath(const std::string& line);
     void applyFollowPath(bool followPath);
 
-    int id_;
-    std::string type_ = UNDEFINED_OBJECT_TYPE;
-    bool active_ = true;
-    bool visible_ = true;
+    // What every frame's update reads or writes comes first, within one cache line with the
+    // pointer to the virtual table: a world of thousands of objects does not fit in the cache.
     Box box_;
     Vector position_;
     Vector direction_;
-    float speed_ = 0.0f;
     Vector acceleration_;
-    int altitude_ = 2;
+    float speed_ = 0.0f;
     Solidness solidness_ = HARD;
-    Animation animation_;
+    // One bit per ObjectAttribute: whether it changed since it was last serialised.
+    std::uint32_t modified_ = ~0u;
+    bool active_ = true;
     bool noSoft_ = false;
+    bool followPath_ = false;
+    bool avoidCollisions_ = false;
+    bool visible_ = true;
+    int id_;
+    std::string type_ = UNDEFINED_OBJECT_TYPE;
+    int altitude_ = 2;
+    Animation animation_;
     std::vector<std::string> eventNames_;
-    bool modified_[ATTRIBUTE_COUNT];
     // The search that will deliver this object's next path; owned.
     PathFind* pathSearch_ = nullptr;
     Path path_;
-    bool followPath_ = false;
-    bool avoidCollisions_ = false;
     Shape shape_;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/world/SceneGraph.h"
 
+#include <algorithm>
+
 #include "engine/core/Config.h"
 #include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
@@ -45,15 +47,7 @@ int SceneGraph::startUp() {
         return -1;
     }
     if (bucketSize != grid_.getBucketSize()) {
-        // Objects already filed are filed again with the new buckets, in their order.
-        grid_.clear();
-        grid_.setBucketSize(bucketSize);
-        const ObjectList solid = solidObjects_.toObjectList();
-        solidObjects_ = IndexedObjectList();
-        ObjectListIterator it(&solid);
-        for (it.first(); !it.isDone(); it.next()) {
-            insertSolid(it.currentObject());
-        }
+        regrid([this, bucketSize] { grid_.setBucketSize(bucketSize); });
     }
     revision_++;
     LogManager::getInstance().writeLog(1, "Scenegraph configuration: SIMPLE");
@@ -61,6 +55,24 @@ int SceneGraph::startUp() {
 }
 
 void SceneGraph::shutDown() { typeMap_.clear(); }
+
+void SceneGraph::setBoundary(Box boundary) {
+    if (!(boundary == grid_.getArea())) {
+        regrid([this, boundary] { grid_.setArea(boundary); });
+    }
+}
+
+template <typename Change> void SceneGraph::regrid(Change change) {
+    // Objects already filed are filed again in the changed grid, in their order.
+    grid_.clear();
+    change();
+    const ObjectList solid = solidObjects_.toObjectList();
+    solidObjects_ = IndexedObjectList();
+    ObjectListIterator it(&solid);
+    for (it.first(); !it.isDone(); it.next()) {
+        insertSolid(it.currentObject());
+    }
+}
 
 IndexedObjectList& SceneGraph::typeList(const std::string& type) { return typeMap_[type]; }
 
@@ -334,13 +346,8 @@ void SceneGraph::findCollisions(const Object* object, Vector where, std::vector<
         }
         return;
     }
-    std::size_t kept = 0;
-    for (Object* other : found) {
-        if (other != object && boxIntersectsBox(getWorldBox(other), placed)) {
-            found[kept++] = other;
-        }
-    }
-    found.resize(kept);
+    // The grid has tested the boxes, which it keeps as the objects stand: only the asker is left.
+    found.erase(std::remove(found.begin(), found.end(), object), found.end());
 }
 
 ObjectList SceneGraph::scanCollisions(const Object* object, Vector where) const {

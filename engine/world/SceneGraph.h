@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/world/Box.h"
 #include "engine/world/IndexedObjectList.h"
 #include "engine/world/Object.h"
 #include "engine/world/ObjectList.h"
@@ -32,6 +33,9 @@ public:
     // -1 (reported as the reason start-up failed) when the bucket size setting cannot work.
     int startUp();
     void shutDown();
+
+    // The world's boundary, where the grid keeps its buckets in an array.
+    void setBoundary(Box boundary);
 
     int insertObject(Object* object);
     // Takes the object out of every set; -1 (logged) when it was missing from any.
@@ -68,6 +72,8 @@ private:
     SceneGraph(const SceneGraph&) = delete;
     SceneGraph& operator=(const SceneGraph&) = delete;
 
+    // Empties the grid, lets `change` change it, and files the solid objects again.
+    template <typename Change> void regrid(Change change);
     int deactivate(Object* object);
     int activate(Object* object);
     // The type's list, created empty on first use.

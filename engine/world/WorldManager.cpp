@@ -1,5 +1,6 @@
 #include "engine/world/WorldManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/EventCollision.h"
@@ -34,15 +35,23 @@ bool contains(const ObjectList& list, const Object* object, int from = 0) {
     return false;
 }
 
-Object* firstHard(const ObjectList& list) {
-    ObjectListIterator it(&list);
-    for (it.first(); !it.isDone(); it.next()) {
-        if (it.currentObject()->getSolidness() == HARD) {
-            return it.currentObject();
-        }
-    }
-    return nullptr;
+Object* firstHard(const std::vector<Object*>& objects) {
+    const auto found = std::find_if(objects.begin(), objects.end(),
+                                    [](const Object* object) { return object->getSolidness() == HARD; });
+    return found == objects.end() ? nullptr : *found;
 }
+
+// Counts a move under way for as long as it lives.
+class MoveUnderWay {
+public:
+    explicit MoveUnderWay(std::size_t& depth) : depth_(depth) { depth_++; }
+    ~MoveUnderWay() { depth_--; }
+    MoveUnderWay(const MoveUnderWay&) = delete;
+    MoveUnderWay& operator=(const MoveUnderWay&) = delete;
+
+private:
+    std::size_t& depth_;
+};
 
 // View objects stand in view coordinates and are drawn wherever the view is.
 bool standsInView(const Object* object) { return dynamic_cast<const ViewObject*>(object) != nullptr; }
@@ -99,7 +108,7 @@ int WorldManager::startUp() {
         return 0;
     }
     deletions_.clear();
-    boundary_ = Box();
+    setBoundary(Box());
     view_ = Box();
     viewSlack_ = Vector();
     viewFollowing_ = nullptr;
@@ -240,11 +249,16 @@ int WorldManager::moveObject(Object* object, Vector where) {
 }
 
 bool WorldManager::resolveCollisions(Object* object, Vector& where) {
-    ObjectList collisions = getCollisions(object, where);
+    if (movesUnderWay_ == collisionLists_.size()) {
+        collisionLists_.emplace_back();
+    }
+    std::vector<Object*>& collisions = collisionLists_[movesUnderWay_];
+    const MoveUnderWay move(movesUnderWay_);
+    sceneGraph_.findCollisions(object, where, collisions);
     const Object* obstacle = firstHard(collisions);
     if (obstacle && object->getSolidness() == HARD && object->getAvoidCollisions()) {
         const Vector slide = slidePosition(object, obstacle);
-        collisions = getCollisions(object, slide);
+        sceneGraph_.findCollisions(object, slide, collisions);
         if (firstHard(collisions)) {
             LogManager::getInstance().writeLog(
                 5, "WorldManager::moveObject(): Double collision. Object (avoid obstacles) cannot move.");
@@ -272,11 +286,9 @@ Vector WorldManager::slidePosition(const Object* object, const Object* obstacle)
     return object->getPosition() + slide;
 }
 
-bool WorldManager::collide(Object* object, const ObjectList& collisions, Vector where) {
+bool WorldManager::collide(Object* object, const std::vector<Object*>& collisions, Vector where) {
     bool allowed = true;
-    ObjectListIterator it(&collisions);
-    for (it.first(); !it.isDone(); it.next()) {
-        Object* other = it.currentObject();
+    for (Object* other : collisions) {
         const EventCollision collision(object, other, where);
         object->eventHandler(&collision);
         other->eventHandler(&collision);
@@ -299,6 +311,11 @@ void WorldManager::scrollToFollow(Vector position) {
     const float centreY = corner.getY() + height * 0.5f;
     setViewPosition(Vector(centreX + scrollDelta(centreX, width, viewSlack_.getX(), position.getX()),
                            centreY + scrollDelta(centreY, height, viewSlack_.getY(), position.getY())));
+}
+
+void WorldManager::setBoundary(Box boundary) {
+    boundary_ = boundary;
+    sceneGraph_.setBoundary(boundary);
 }
 
 void WorldManager::setViewPosition(Vector centre) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "engine/core/Manager.h"
 #include "engine/world/Box.h"
@@ -51,7 +54,7 @@ public:
     // Draws the visible objects that meet the view, altitude 0 first.
     void draw();
 
-    void setBoundary(Box boundary) { boundary_ = boundary; }
+    void setBoundary(Box boundary);
     Box getBoundary() const { return boundary_; }
     void setView(Box view) { view_ = view; }
     Box getView() const { return view_; }
@@ -75,7 +78,7 @@ private:
     // The position that slides `object` along the face of `obstacle` it is about to hit.
     Vector slidePosition(const Object* object, const Object* obstacle) const;
     // Sends the collision event to both objects of each collision; false if any refuses the move.
-    bool collide(Object* object, const ObjectList& collisions, Vector where);
+    bool collide(Object* object, const std::vector<Object*>& collisions, Vector where);
     void scrollToFollow(Vector position);
     void deleteMarkedObjects();
     // Whether marking `object` again would add nothing.
@@ -92,6 +95,11 @@ private:
     Box boundary_;
     Box view_;
     Vector viewSlack_;
+    // The collision lists of the moves under way, one per depth: a collision handler may move
+    // objects, and its move must not overwrite the list its caller still walks. Kept from move to
+    // move, so that a move allocates nothing.
+    std::deque<std::vector<Object*>> collisionLists_;
+    std::size_t movesUnderWay_ = 0;
 };
 
 // A world position as a place on the screen in character cells, and back.

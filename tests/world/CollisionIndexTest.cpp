@@ -5,9 +5,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Config.h"
@@ -162,10 +164,16 @@ protected:
 };
 
 TEST_F(CollisionIndexTest, GridGivesWhatTheScanGivesInItsOrder) {
-    for (const int bucketSize : {1, gv::DEFAULT_COLLISION_BUCKET_SIZE, 13}) {
-        SCOPED_TRACE("bucket size " + std::to_string(bucketSize));
-        restartWithBuckets(bucketSize);
-        runFrames(2000, 8, 100);
+    // Without a boundary nearly every bucket is in the grid's table; with one, most are in its
+    // array, and those of the places beyond it in the table.
+    for (const Box boundary : {Box(), Box(Vector(0, 0), 200, 80)}) {
+        for (const int bucketSize : {1, gv::DEFAULT_COLLISION_BUCKET_SIZE, 13}) {
+            SCOPED_TRACE("bucket size " + std::to_string(bucketSize) + ", boundary " +
+                         std::to_string(boundary.getHorizontal()));
+            restartWithBuckets(bucketSize);
+            world.setBoundary(boundary);
+            runFrames(2000, 8, 100);
+        }
     }
 }
 
@@ -185,19 +193,35 @@ TEST_F(CollisionIndexTest, ObjectFiledTwiceIsGivenTwice) {
     ASSERT_EQ(scene.insertObject(twice), 0);
 }
 
-TEST_F(CollisionIndexTest, ChangedBucketSizeRefilesTheObjectsInTheirOrder) {
-    Object* self = new Object;
-    std::vector<Object*> expected;
-    for (const float x : {2.0f, 1.4f, 0.6f, 1.0f}) {
-        expected.push_back(new Object);
-        expected.back()->setPosition(Vector(x, 1));
+TEST_F(CollisionIndexTest, ChangedGridRefilesTheObjectsInTheirOrder) {
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"bucket size",
+         [this] {
+             gv::Config::getInstance().loadConfig("collision_bucket_size:1,");
+             ASSERT_EQ(scene.startUp(), 0);
+         }},
+        {"boundary", [this] { world.setBoundary(Box(Vector(-3, -3), 50, 20)); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        world.shutDown();
+        gv::Config::getInstance().resetToDefaults();
+        ASSERT_EQ(world.startUp(), 0);
+        Object* self = new Object;
+        std::vector<Object*> expected;
+        for (const float x : {2.0f, 1.4f, 0.6f, 1.0f}) {
+            expected.push_back(new Object);
+            expected.back()->setPosition(Vector(x, 1));
+        }
+        change();
+        EXPECT_EQ(contents(scene.getCollisions(self, Vector(1.5f, 1))), expected);
+        Object* gone = expected.back();
+        gone->setPosition(Vector(40, 1));
+        expected.pop_back();
+        EXPECT_EQ(contents(scene.getCollisions(self, Vector(1.5f, 1))), expected);
+        expected.front()->setPosition(Vector(40, 1));
+        EXPECT_EQ(contents(scene.getCollisions(self, Vector(40, 1))), std::vector<Object*>({expected.front(), gone}));
     }
-    gv::Config::getInstance().loadConfig("collision_bucket_size:1,");
-    ASSERT_EQ(scene.startUp(), 0);
-    EXPECT_EQ(contents(scene.getCollisions(self, Vector(1.5f, 1))), expected);
-    expected.back()->setPosition(Vector(40, 1));
-    expected.pop_back();
-    EXPECT_EQ(contents(scene.getCollisions(self, Vector(1.5f, 1))), expected);
 }
 
 TEST_F(CollisionIndexTest, BucketSizeOutsideItsRangeStopsTheStartUp) {

@@ -164,6 +164,31 @@ TEST_F(WorldManagerTest, HandlersMayChangeTheWorldDuringAMove) {
     EXPECT_EQ(late->count(gv::COLLISION_EVENT), 1);
 }
 
+TEST_F(WorldManagerTest, AMoveInsideACollisionHandlerLeavesTheOuterMoveItsCollisions) {
+    Probe* mover = journaled("mover", Vector(5, 5));
+    Probe* first = journaled("first", Vector(6, 5));
+    journaled("second", Vector(6, 5));
+    Probe* pusher = journaled("pusher", Vector(20, 20));
+    journaled("wall", Vector(21, 20));
+    journaled("wall2", Vector(21, 20));
+    int nestedResult = 0;
+    first->onEvent = [&](Probe&, const gv::Event* event) {
+        journal.push_back("first:" + event->getType());
+        if (nestedResult == 0) {
+            nestedResult = world.moveObject(pusher, Vector(21, 20));
+        }
+    };
+
+    EXPECT_EQ(world.moveObject(mover, Vector(6, 5)), -1);
+    EXPECT_EQ(nestedResult, -1);
+    const std::vector<std::string> expected = {
+        "mover:gv-collision",  "first:gv-collision", "pusher:gv-collision",
+        "wall:gv-collision",   "pusher:gv-collision", "wall2:gv-collision",
+        "mover:gv-collision",  "second:gv-collision",
+    };
+    EXPECT_EQ(journal, expected);
+}
+
 TEST_F(WorldManagerTest, LeavingTheBoundarySendsOneOutEvent) {
     world.setBoundary(Box(Vector(0, 0), 20, 20));
     Probe* object = new Probe(Vector(18, 5));

@@ -2,16 +2,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace gv {
 
-// A hash map from pointers to values, kept in one flat table (open addressing with linear
-// probing), so that a lookup costs one or two cache lines and no allocation. The scene graph's
-// sets and its grid find their objects through it. Pointers to values stay valid only until the
-// next insertion or erasure.
-template <typename Value> class PointerMap {
+// A hash map from pointers or integers to values, kept in one flat table (open addressing with
+// linear probing), so that a lookup costs one or two cache lines and no allocation. The scene
+// graph's sets and its grid find their objects and buckets through it. The key Key{} (null, 0)
+// marks a free slot and cannot be stored. Pointers to values stay valid only until the next
+// insertion or erasure.
+template <typename Key, typename Value> class FlatMap {
 public:
     std::size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
@@ -20,7 +22,7 @@ public:
         count_ = 0;
     }
 
-    Value* find(const void* key) {
+    Value* find(Key key) {
         if (count_ == 0) {
             return nullptr;
         }
@@ -33,11 +35,11 @@ public:
             }
         }
     }
-    const Value* find(const void* key) const { return const_cast<PointerMap*>(this)->find(key); }
+    const Value* find(Key key) const { return const_cast<FlatMap*>(this)->find(key); }
 
     // The value of `key`, inserted as `initial` when absent. May throw std::bad_alloc when the table
     // has to grow, leaving the map as it was.
-    Value& findOrInsert(const void* key, Value initial) {
+    Value& findOrInsert(Key key, Value initial) {
         if ((count_ + 1) * 2 > slots_.size()) {
             grow();
         }
@@ -54,7 +56,7 @@ public:
     }
 
     // Takes `key` out; false when it was not there.
-    bool erase(const void* key) {
+    bool erase(Key key) {
         if (slots_.empty()) {
             return false;
         }
@@ -73,7 +75,7 @@ public:
                 hole = i;
             }
         }
-        slots_[hole].key = nullptr;
+        slots_[hole].key = Key();
         slots_[hole].value = Value();
         count_--;
         return true;
@@ -81,14 +83,20 @@ public:
 
 private:
     struct Slot {
-        const void* key = nullptr;
+        Key key{};
         Value value{};
     };
     static constexpr std::size_t SMALLEST = 16;
 
-    std::size_t home(const void* key) const {
-        // Fibonacci hashing: objects lie at multiples of their alignment, so the low bits say little.
-        const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
+    std::size_t home(Key key) const {
+        // Fibonacci hashing: objects lie at multiples of their alignment and neighbouring buckets
+        // differ in few bits, so the low bits say little.
+        std::uint64_t bits = 0;
+        if constexpr (std::is_pointer_v<Key>) {
+            bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
+        } else {
+            bits = static_cast<std::uint64_t>(key);
+        }
         return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> shift_);
     }
     std::size_t next(std::size_t i) const { return (i + 1) & (slots_.size() - 1); }
@@ -116,5 +124,7 @@ private:
     std::size_t count_ = 0;
     unsigned shift_ = 64;
 };
+
+template <typename Value> using PointerMap = FlatMap<const void*, Value>;
 
 } // namespace gv
