@@ -408,18 +408,10 @@ bool WindowBackend::readQueuedEvents(std::vector<InputRecord>& records) {
 }
 
 void WindowBackend::appendHeldButtons(std::vector<InputRecord>& records) {
-    sf::Vector2i pixel;
-    if (input_.isOpen()) {
-        input_.readPointer(static_cast<unsigned long>(window_->getSystemHandle()));
-        pixel = {input_.getPointerX(), input_.getPointerY()};
-    } else {
-        pixel = sf::Mouse::getPosition(*window_);
-    }
+    const sf::Vector2i pixel = readPointer();
     const Vector position = windowPixelsToSpaces(pixel.x, pixel.y);
     for (Mouse::MouseButton button : BUTTONS) {
-        const bool down = input_.isOpen() ? input_.isButtonDown(xButton(button))
-                                          : sf::Mouse::isButtonPressed(static_cast<sf::Mouse::Button>(button));
-        if (down) {
+        if (isHeld(button)) {
             records.push_back(InputRecord::mouse(Mouse::Hold, button, position));
         }
     }
@@ -429,12 +421,28 @@ void WindowBackend::appendHeldKeys(std::vector<InputRecord>& records) {
     input_.readKeys();
     const WindowKey* keys = polledWindowKeys();
     for (std::size_t i = 0; i < POLLED_WINDOW_KEY_COUNT; i++) {
-        const bool down = input_.isOpen() ? input_.isKeyDown(keys[i].xKeySymbol)
-                                          : sf::Keyboard::isKeyPressed(keys[i].sfmlKey);
-        if (down) {
+        if (isHeld(keys[i])) {
             records.push_back(InputRecord::keyboard(keys[i].code, Keyboard::Hold));
         }
     }
+}
+
+// Without the connection of its own, SFML is asked, a request per question.
+sf::Vector2i WindowBackend::readPointer() {
+    if (!input_.isOpen()) {
+        return sf::Mouse::getPosition(*window_);
+    }
+    input_.readPointer(static_cast<unsigned long>(window_->getSystemHandle()));
+    return {input_.getPointerX(), input_.getPointerY()};
+}
+
+bool WindowBackend::isHeld(Mouse::MouseButton button) const {
+    return input_.isOpen() ? input_.isButtonDown(xButton(button))
+                           : sf::Mouse::isButtonPressed(static_cast<sf::Mouse::Button>(button));
+}
+
+bool WindowBackend::isHeld(const WindowKey& key) const {
+    return input_.isOpen() ? input_.isKeyDown(key.xKeySymbol) : sf::Keyboard::isKeyPressed(key.sfmlKey);
 }
 
 } // namespace gv

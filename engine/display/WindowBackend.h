@@ -19,6 +19,8 @@
 
 namespace gv {
 
+struct WindowKey;
+
 // Plays in a desktop window: every character is an opaque block in the background colour under a
 // bold glyph, narrowed to the cell's width if it is wider. Characters are collected during the
 // frame and drawn together, all blocks before any glyph so that no block cuts off a wide glyph
@@ -84,6 +86,11 @@ private:
     bool readQueuedEvents(std::vector<InputRecord>& records);
     void appendHeldButtons(std::vector<InputRecord>& records);
     void appendHeldKeys(std::vector<InputRecord>& records);
+    // Where the pointer is, in the window's pixels; reads the buttons too.
+    sf::Vector2i readPointer();
+    // Whether a button or key was down when the pointer or keys were last read.
+    bool isHeld(Mouse::MouseButton button) const;
+    bool isHeld(const WindowKey& key) const;
 
     GridSettings settings_;
     int horizontalPixels_ = 0;

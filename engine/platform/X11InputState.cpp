@@ -27,6 +27,7 @@ void X11InputState::close() {
         display_ = nullptr;
     }
     keys_ = {};
+    keyCodes_.clear();
     buttons_ = 0;
 }
 
@@ -40,8 +41,11 @@ bool X11InputState::isKeyDown(unsigned long keySymbol) const {
     if (!display_) {
         return false;
     }
-    // The keyboard mapping is kept by Xlib after the first lookup, so this asks the server nothing.
-    const KeyCode code = XKeysymToKeycode(asDisplay(display_), keySymbol);
+    auto known = keyCodes_.find(keySymbol);
+    if (known == keyCodes_.end()) {
+        known = keyCodes_.emplace(keySymbol, XKeysymToKeycode(asDisplay(display_), keySymbol)).first;
+    }
+    const unsigned int code = known->second;
     return code != 0 && (keys_[code / 8] & (1 << (code % 8))) != 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <unordered_map>
 
 namespace gv {
 
@@ -35,6 +36,9 @@ private:
     // An Xlib Display, kept opaque so that this header pulls in no X headers.
     void* display_ = nullptr;
     std::array<char, 32> keys_{};
+    // Key codes by key symbol, looked up on first use: this connection takes no events, so Xlib
+    // never rereads its key mapping, and a lookup searches the whole mapping.
+    mutable std::unordered_map<unsigned long, unsigned int> keyCodes_;
     int pointerX_ = 0;
     int pointerY_ = 0;
     unsigned int buttons_ = 0;

@@ -27,40 +27,44 @@ const std::vector<std::string> ARENA = {
 // The attributes sent: only the position, so that each side keeps its own ids and types.
 const std::string SENT_ATTRIBUTES = "POSITION,";
 
-// A piece drawn as one character.
+// How a piece looks: one character in one colour.
+struct Look {
+    char character;
+    gv::Color color;
+
+    int drawAt(gv::Vector position) const {
+        return gv::DisplayManager::getInstance().drawCharacter(position, character, color);
+    }
+};
+
+// This program's piece, moved by its player.
 class Piece : public Walker {
 public:
-    Piece(gv::Vector start, char look, gv::Color color) : look_(look), color_(color) {
+    Piece(gv::Vector start, Look look) : look_(look) {
         setType("Piece");
         setPosition(start);
     }
 
-    int draw() override {
-        return gv::DisplayManager::getInstance().drawCharacter(getPosition(), look_, color_);
-    }
+    int draw() override { return look_.drawAt(getPosition()); }
 
 private:
-    char look_;
-    gv::Color color_;
+    Look look_;
 };
 
 // The other program's piece: it only shows where the messages say. SPECTRAL, so the two pieces
 // never collide (each program decides only its own piece's moves).
 class RemotePiece : public gv::Object {
 public:
-    RemotePiece(gv::Vector start, char look, gv::Color color) : look_(look), color_(color) {
+    RemotePiece(gv::Vector start, Look look) : look_(look) {
         setType("RemotePiece");
         setSolidness(gv::SPECTRAL);
         setPosition(start);
     }
 
-    int draw() override {
-        return gv::DisplayManager::getInstance().drawCharacter(getPosition(), look_, color_);
-    }
+    int draw() override { return look_.drawAt(getPosition()); }
 
 private:
-    char look_;
-    gv::Color color_;
+    Look look_;
 };
 
 // Carries the local piece's position to the other program and applies what comes back.
@@ -149,8 +153,8 @@ int setUpNetPieces(bool listener, const std::string& host, const std::string& po
     buildWalls(ARENA);
     const gv::Vector localStart = listener ? LISTENER_START : CONNECTOR_START;
     const gv::Vector remoteStart = listener ? CONNECTOR_START : LISTENER_START;
-    auto* local = new Piece(localStart, listener ? '1' : '2', gv::GREEN);
-    auto* remote = new RemotePiece(remoteStart, listener ? '2' : '1', gv::MAGENTA);
+    auto* local = new Piece(localStart, {listener ? '1' : '2', gv::GREEN});
+    auto* remote = new RemotePiece(remoteStart, {listener ? '2' : '1', gv::MAGENTA});
     new Link(local, remote, connection);
     addCounter(RECEIVED_COUNTER, gv::TOP_LEFT, gv::MAGENTA);
     gv::ViewObject* help =

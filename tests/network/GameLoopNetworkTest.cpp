@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "engine/core/EventStep.h"
 #include "engine/core/GameManager.h"
 #include "tests/network/NetworkTestSupport.h"
@@ -36,13 +38,25 @@ protected:
     void startGame(const std::string& settings) { ASSERT_EQ(gvtest::GameRun::startGame(settings, 1), 0); }
 
     void TearDown() override {
+        peer.reset();
         gvtest::GameRun::TearDown();
         network().setMaxSockets(1);
     }
 
     static gv::NetworkManager& network() { return gv::NetworkManager::getInstance(); }
 
+    // A headless networked game with a peer connected whose 10-byte message waits unread.
+    void startWithUnreadMessage() {
+        startGame("networking:true, frame_time:10, headless:true, network_port:0,");
+        ASSERT_EQ(network().listen(), 0);
+        peer = std::make_unique<Peer>(network().getListeningPort());
+        ASSERT_TRUE(waitUntil([] { return gv::NetworkManager::getInstance().accept() == 0; }));
+        peer->send(framed("unread"));
+        ASSERT_TRUE(waitUntil([] { return gv::NetworkManager::getInstance().isData(0) == 10; }));
+    }
+
     gvtest::FakeTime time;
+    std::unique_ptr<Peer> peer;
 };
 
 TEST_F(GameLoopNetwork, LoopAcceptsAndAnnouncesMessagesAndShutDownDropsConnections) {
@@ -79,12 +93,7 @@ TEST_F(GameLoopNetwork, LoopAcceptsAndAnnouncesMessagesAndShutDownDropsConnectio
 // A handler that never reads keeps its message announced; each announcement here costs 500 us
 // of a 10 ms frame, so the fifth of the frame (2000 us) is used up after four sweeps.
 TEST_F(GameLoopNetwork, UnreadMessageIsAnnouncedUntilAFifthOfTheFrameHasPassed) {
-    startGame("networking:true, frame_time:10, headless:true, network_port:0,");
-    ASSERT_EQ(network().listen(), 0);
-    Peer peer(network().getListeningPort());
-    ASSERT_TRUE(waitUntil([] { return gv::NetworkManager::getInstance().accept() == 0; }));
-    peer.send(framed("unread"));
-    ASSERT_TRUE(waitUntil([] { return gv::NetworkManager::getInstance().isData(0) == 10; }));
+    ASSERT_NO_FATAL_FAILURE(startWithUnreadMessage());
 
     Records records;
     auto* recorder = new Recorder(&records);
@@ -98,12 +107,7 @@ TEST_F(GameLoopNetwork, UnreadMessageIsAnnouncedUntilAFifthOfTheFrameHasPassed) 
 }
 
 TEST_F(GameLoopNetwork, ResidualDataIsReportedAtMostOnceASecondWithACount) {
-    startGame("networking:true, frame_time:10, headless:true, network_port:0,");
-    ASSERT_EQ(network().listen(), 0);
-    Peer peer(network().getListeningPort());
-    ASSERT_TRUE(waitUntil([] { return gv::NetworkManager::getInstance().accept() == 0; }));
-    peer.send(framed("unread"));
-    ASSERT_TRUE(waitUntil([] { return gv::NetworkManager::getInstance().isData(0) == 10; }));
+    ASSERT_NO_FATAL_FAILURE(startWithUnreadMessage());
 
     auto* recorder = new Recorder();
     recorder->onNetwork = [this](const gv::EventNetwork&) { time.now += 500; };
