@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Texture.hpp>
 
 #include "engine/core/Config.h"
 #include "engine/display/DisplayManager.h"
@@ -27,6 +29,8 @@ namespace {
 constexpr int WARM_UP_FRAMES = 10;
 constexpr int FRAMES_PER_ROUND = 60;
 constexpr int ROUNDS = 5;
+// What the picture tests allow between the two ways of drawing.
+constexpr long MAX_DIFFERING_PIXELS = 4;
 
 double cpuMilliseconds() {
     timespec now{};
@@ -83,6 +87,31 @@ Scene gameFrame(int n) {
     text(17.0f, 2.0f, "|", sf::Color::White);
     text(0.0f, 3.0f, "+----------------+", sf::Color::White);
     return scene;
+}
+
+// A picture of what the window shows now.
+sf::Image pictureOf(const sf::RenderWindow& window) {
+    sf::Texture texture;
+    if (!texture.create(window.getSize().x, window.getSize().y)) {
+        return {};
+    }
+    texture.update(window);
+    return texture.copyToImage();
+}
+
+// Pixels where two pictures differ; all of them if their sizes differ.
+long differingPixels(const sf::Image& a, const sf::Image& b) {
+    const sf::Vector2u size = a.getSize();
+    if (size != b.getSize()) {
+        return static_cast<long>(size.x) * size.y;
+    }
+    long count = 0;
+    for (unsigned int y = 0; y < size.y; y++) {
+        for (unsigned int x = 0; x < size.x; x++) {
+            count += a.getPixel(x, y) != b.getPixel(x, y);
+        }
+    }
+    return count;
 }
 
 void printRow(const char* name, Figures figures, Figures peer) {
@@ -163,6 +192,20 @@ int main() {
         printRow("per character", perCharacter, perCharacter);
         printRow("batched, layer redrawn whole", whole, perCharacter);
         printRow("batched, only what changed", tracked, perCharacter);
+        // Figures of frames that were not drawn as they should be would mean nothing.
+        // Batched first, drawn in the same context as the frames measured.
+        const Scene check = workload.frame(0);
+        drawBatched(check);
+        const sf::Image batchedPicture = display.capturePicture();
+        display.presentFrame();
+        window.clear(background);
+        drawStraight(check, straight, window);
+        const long differing = differingPixels(pictureOf(window), batchedPicture);
+        if (differing > MAX_DIFFERING_PIXELS) {
+            std::fprintf(stderr, "display_bench: the batched picture differs from the straightforward one in %ld pixels\n",
+                         differing);
+            return 1;
+        }
     }
     display.shutDown();
     return 0;

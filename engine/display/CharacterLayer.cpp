@@ -43,6 +43,7 @@ bool CharacterLayer::create(sf::Vector2u size, const CharacterGrid& grid) {
 }
 
 void CharacterLayer::update(CharacterGrid& frame) {
+    prepareContext();
     wholeChanged_ = !(valid_ && damageTracking_ && collectDamage(frame));
     if (wholeChanged_) {
         redrawAll(frame);
@@ -55,6 +56,17 @@ void CharacterLayer::update(CharacterGrid& frame) {
     texture_.display();
     std::swap(shown_, frame);
     valid_ = true;
+}
+
+void CharacterLayer::prepareContext() {
+    if (!texture_.setActive(true)) {
+        return;
+    }
+    const sf::Uint64 context = sf::Context::getActiveContextId();
+    if (context != statesContext_) {
+        texture_.resetGLStates();
+        statesContext_ = context;
+    }
 }
 
 void CharacterLayer::draw(sf::RenderWindow& window) {

@@ -40,6 +40,10 @@ public:
     long getRedrawnPixels() const { return redrawnPixels_; }
 
 private:
+    // Activates the texture in the current context, giving that context SFML's drawing states if
+    // the layer has not drawn in it before: SFML sets them once per target, in the context where
+    // the target first draws, but the texture draws in whichever context is active.
+    void prepareContext();
     // Collects the areas to redraw for `frame`; false when so much changed that a full redraw is cheaper.
     bool collectDamage(const CharacterGrid& frame);
     void addDamage(const GridCharacter& character);
@@ -62,6 +66,8 @@ private:
     // What the texture shows, once `valid_`.
     CharacterGrid shown_;
     bool valid_ = false;
+    // The context the drawing states were last set in; 0 before any.
+    sf::Uint64 statesContext_ = 0;
     bool damageTracking_ = true;
     long redrawnPixels_ = 0;
     // The areas the last update redrew, unless it redrew the whole picture.

@@ -10,9 +10,11 @@
 #include <thread>
 #include <vector>
 
+#include <SFML/Window/Context.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/core/Config.h"
+#include "engine/display/DisplayManager.h"
 #include "tests/display/Scenes.h"
 #include "tests/display/StraightDrawing.h"
 #include "tests/display/WindowFixture.h"
@@ -55,18 +57,47 @@ int pixelsUnlike(const sf::Image& image, sf::Color color) {
     return count;
 }
 
+// Draws scenes the straightforward way into the display manager's window, which from then on is
+// drawn whole every frame.
+class StraightReference {
+public:
+    explicit StraightReference(gv::DisplayManager& display)
+        : background_(gv::colorToSFML(
+              static_cast<gv::Color>(gv::Config::getInstance().getWindowBackgroundColor()))),
+          // The same font object, so both ways sample the same glyph texture.
+          straight_(display.getFont(), display.getCharacterSize(), display.getGlyphWidthScale(),
+                    {gv::cellWidth(), gv::cellHeight()}, background_),
+          window_(*display.getRenderWindow()) {
+        created_ = layer_.create(window_.getSize().x, window_.getSize().y);
+    }
+
+    bool isReady() const { return created_; }
+
+    void draw(const Scene& scene) {
+        window_.clear(background_);
+        drawStraight(scene, straight_, window_, &layer_);
+    }
+
+    // Requires the picture drawn batched to look like `reference`, the scene drawn straight.
+    void expectLike(const sf::Image& batched, const sf::Image& reference, const Scene& scene) const {
+        EXPECT_GT(pixelsUnlike(reference, background_), 100) << scene.name << ": the scene drew nothing";
+        EXPECT_LE(compareImages(batched, reference).differingPixels, MAX_DIFFERING_PIXELS) << scene.name;
+    }
+
+private:
+    sf::Color background_;
+    StraightDrawing straight_;
+    sf::RenderWindow& window_;
+    sf::RenderTexture layer_;
+    bool created_ = false;
+};
+
 } // namespace
 
 TEST_P(PictureTest, BatchedDrawingMatchesStraightDrawing) {
     ASSERT_NO_FATAL_FAILURE(startDisplay(GetParam().settings));
-    const gv::Config& config = gv::Config::getInstance();
-    const sf::Color background = gv::colorToSFML(static_cast<gv::Color>(config.getWindowBackgroundColor()));
-    // The same font object, so both ways sample the same glyph texture.
-    StraightDrawing straight(display().getFont(), display().getCharacterSize(),
-                             display().getGlyphWidthScale(), {gv::cellWidth(), gv::cellHeight()}, background);
-    sf::RenderWindow& window = *display().getRenderWindow();
-    sf::RenderTexture layer;
-    ASSERT_TRUE(layer.create(window.getSize().x, window.getSize().y));
+    StraightReference straight(display());
+    ASSERT_TRUE(straight.isReady());
 
     // One after the other, so each frame is drawn over the kept picture of the one before.
     for (const Scene& scene :
@@ -74,13 +105,38 @@ TEST_P(PictureTest, BatchedDrawingMatchesStraightDrawing) {
         display().presentFrame();
         drawBatched(scene);
         const sf::Image batched = capture();
-        window.clear(background);
-        drawStraight(scene, straight, window, &layer);
-        const sf::Image reference = capture();
+        straight.draw(scene);
+        straight.expectLike(batched, capture(), scene);
+    }
+}
 
-        EXPECT_GT(pixelsUnlike(reference, background), 100) << scene.name << ": the scene drew nothing";
-        const ImageDifference difference = compareImages(batched, reference);
-        EXPECT_LE(difference.differingPixels, MAX_DIFFERING_PIXELS) << scene.name;
+// The kept layer draws in whichever OpenGL context is active when a frame closes it. A context
+// that another window or texture of the program made active first must not leave the layer
+// without its drawing states in the window's own context.
+TEST_F(ShownPictureTest, TheLayerIsDrawnAfterAnotherContextWasActive) {
+    ASSERT_NO_FATAL_FAILURE(startDisplay(""));
+    const std::vector<Scene> frames =
+        gameFrames(display().getWindowHorizontalChars(), display().getWindowVerticalChars());
+    std::vector<sf::Image> batched;
+    {
+        // Active when the first frame's characters are drawn.
+        sf::Context other;
+        ASSERT_TRUE(other.setActive(true));
+        for (const Scene& scene : frames) {
+            drawBatched(scene);
+            batched.push_back(capture());
+            display().presentFrame();
+        }
+    }
+    // Only now, since drawing into the window would give its context the states the layer needs.
+    StraightReference straight(display());
+    ASSERT_TRUE(straight.isReady());
+    display().presentFrame();
+    // Closes the new frame's layer, empty, which would otherwise be drawn over what follows.
+    capture();
+    for (std::size_t i = 0; i < frames.size(); i++) {
+        straight.draw(frames[i]);
+        straight.expectLike(batched[i], capture(), frames[i]);
     }
 }
 
