@@ -20,6 +20,7 @@
 
 #include "engine/core/Config.h"
 #include "engine/display/DisplayManager.h"
+#include "tests/display/ImageDifference.h"
 #include "tests/display/Scenes.h"
 #include "tests/display/StraightDrawing.h"
 #include "tests/display/TestDisplay.h"
@@ -99,19 +100,16 @@ sf::Image pictureOf(const sf::RenderWindow& window) {
     return texture.copyToImage();
 }
 
-// Pixels where two pictures differ; all of them if their sizes differ.
-long differingPixels(const sf::Image& a, const sf::Image& b) {
-    const sf::Vector2u size = a.getSize();
-    if (size != b.getSize()) {
-        return static_cast<long>(size.x) * size.y;
-    }
-    long count = 0;
-    for (unsigned int y = 0; y < size.y; y++) {
-        for (unsigned int x = 0; x < size.x; x++) {
-            count += a.getPixel(x, y) != b.getPixel(x, y);
-        }
-    }
-    return count;
+// Pixels where `scene` drawn batched, in the context the measured frames drew in, differs from
+// it drawn the straightforward way.
+long batchedPictureErrors(const Scene& scene, gv::DisplayManager& display, sf::RenderWindow& window,
+                          StraightDrawing& straight, sf::Color background) {
+    drawBatched(scene);
+    const sf::Image batched = display.capturePicture();
+    display.presentFrame();
+    window.clear(background);
+    drawStraight(scene, straight, window);
+    return compareImages(pictureOf(window), batched).differingPixels;
 }
 
 void printRow(const char* name, Figures figures, Figures peer) {
@@ -193,16 +191,11 @@ int main() {
         printRow("batched, layer redrawn whole", whole, perCharacter);
         printRow("batched, only what changed", tracked, perCharacter);
         // Figures of frames that were not drawn as they should be would mean nothing.
-        // Batched first, drawn in the same context as the frames measured.
-        const Scene check = workload.frame(0);
-        drawBatched(check);
-        const sf::Image batchedPicture = display.capturePicture();
-        display.presentFrame();
-        window.clear(background);
-        drawStraight(check, straight, window);
-        const long differing = differingPixels(pictureOf(window), batchedPicture);
+        const long differing = batchedPictureErrors(workload.frame(0), display, window, straight, background);
         if (differing > MAX_DIFFERING_PIXELS) {
-            std::fprintf(stderr, "display_bench: the batched picture differs from the straightforward one in %ld pixels\n",
+            std::fprintf(stderr,
+                         "display_bench: the batched picture differs from the straightforward one in "
+                         "%ld pixels\n",
                          differing);
             return 1;
         }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/DisplayManager.h"
+#include "tests/display/ImageDifference.h"
 
 // Starts the display manager with a real window on the test X server and stops it afterwards,
 // leaving the configuration at its defaults.
@@ -22,11 +23,3 @@ protected:
     // The pixels drawn so far this frame (characters included), read back from the window.
     sf::Image capture();
 };
-
-// Largest difference of any colour channel between two images of the same size, and how many
-// pixels differ at all.
-struct ImageDifference {
-    int maxChannelDifference = 0;
-    int differingPixels = 0;
-};
-ImageDifference compareImages(const sf::Image& a, const sf::Image& b);
