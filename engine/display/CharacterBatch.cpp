@@ -140,11 +140,11 @@ void CharacterBatch::appendQuad(const Edges& position, sf::Vector2f origin, floa
     vertices_.insert(vertices_.end(), {topLeft, topRight, bottomLeft, bottomLeft, topRight, bottomRight});
 }
 
-void CharacterBatch::submit(sf::RenderTarget& target) {
+void CharacterBatch::submit(sf::RenderTarget& target, const sf::BlendMode& blend) {
     if (vertices_.empty()) {
         return;
     }
-    sf::RenderStates states;
+    sf::RenderStates states(blend);
     states.texture = &font_.getTexture(characterSize_);
     const sf::View view = target.getView();
     clipSpaceView_.setViewport(view.getViewport());

@@ -3,10 +3,12 @@
 #include <array>
 #include <vector>
 
+#include <SFML/Graphics/BlendMode.hpp>
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Texture.hpp>
 #include <SFML/Graphics/Vertex.hpp>
 #include <SFML/Graphics/View.hpp>
 
@@ -35,8 +37,9 @@ public:
     sf::FloatRect blockArea(sf::Vector2f position) const;
     // Queues the glyph of `character` with its origin (as sf::Text's position) at pixel `position`.
     void addGlyph(sf::Vector2f position, char character, sf::Color color);
-    // Draws the queued quads into `target` in the order queued, and empties the queue.
-    void submit(sf::RenderTarget& target);
+    // Draws the queued quads into `target` in the order queued, blended by `blend`, and empties
+    // the queue.
+    void submit(sf::RenderTarget& target, const sf::BlendMode& blend = sf::BlendAlpha);
 
     // The pixels the glyph of `character` at `position` can change lie within `area`. False when it
     // changes none: whitespace, or wholly outside the visible area.
@@ -46,6 +49,8 @@ public:
     float getGlyphReach();
 
     unsigned int getCharacterSize() const { return characterSize_; }
+    // The font's texture the glyphs are drawn from; it grows as glyphs are loaded.
+    const sf::Texture& getGlyphTexture() const { return font_.getTexture(characterSize_); }
     float getGlyphWidthScale() const { return glyphWidthScale_; }
     // Quads queued since the last submit, blocks and glyphs together.
     std::size_t getQueuedQuadCount() const { return vertices_.size() / VERTICES_PER_QUAD; }

@@ -29,23 +29,48 @@ bool overlaps(const sf::FloatRect& glyph, const sf::IntRect& area) {
 } // namespace
 
 CharacterLayer::CharacterLayer(CharacterBatch& batch, sf::Color background, sf::Vector2f cellSize)
-    : batch_(batch), background_(background), cellSize_(cellSize) {}
+    : batch_(batch), background_(background), cellSize_(cellSize), tiles_(batch) {}
 
 bool CharacterLayer::create(sf::Vector2u size, const CharacterGrid& grid) {
-    if (!texture_.create(size.x, size.y)) {
+    if (!texture_.create(size.x, size.y) || !painted_.create(size.x, size.y)) {
         return false;
     }
     size_ = size;
+    useWindowPixelOrder();
+    canvas_.create(size);
+    tiles_.reset(size);
     shown_ = grid;
     shown_.clear();
     valid_ = false;
     return true;
 }
 
+void CharacterLayer::useWindowPixelOrder() {
+    if (!painted_.setActive(true)) {
+        return;
+    }
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, painted_.getTexture().getNativeHandle());
+    // Given blue-first pixels, the driver keeps them blue-first.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(size_.x), static_cast<GLsizei>(size_.y), 0,
+                 GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+}
+
+void CharacterLayer::setCompositing(bool on) {
+    compositing_ = on;
+    // The texture's rows lie the other way round for the other way of drawing.
+    valid_ = false;
+}
+
 void CharacterLayer::update(CharacterGrid& frame) {
     prepareContext();
     wholeChanged_ = !(valid_ && damageTracking_ && collectDamage(frame));
-    if (wholeChanged_) {
+    if (compositing_) {
+        const sf::IntRect whole(0, 0, static_cast<int>(size_.x), static_cast<int>(size_.y));
+        compose(frame, wholeChanged_ ? std::vector<sf::IntRect>{whole} : damage_);
+    } else if (wholeChanged_) {
         redrawAll(frame);
     } else {
         redrawnPixels_ = 0;
@@ -53,9 +78,52 @@ void CharacterLayer::update(CharacterGrid& frame) {
             redrawArea(frame, area);
         }
     }
-    texture_.display();
+    topRowFirst_ = compositing_;
+    shownTexture().display();
     std::swap(shown_, frame);
     valid_ = true;
+}
+
+void CharacterLayer::compose(const CharacterGrid& frame, const std::vector<sf::IntRect>& areas) {
+    // Finding the glyphs loads those not loaded yet, which can grow the font's texture and so
+    // outdate the tiles: they are checked after.
+    areaGlyphs_.resize(areas.size());
+    for (std::size_t i = 0; i < areas.size(); i++) {
+        glyphsOver(frame, areas[i], areaGlyphs_[i]);
+    }
+    tiles_.forgetIfOutdated();
+    for (const std::vector<const GridCharacter*>& glyphs : areaGlyphs_) {
+        for (const GridCharacter* character : glyphs) {
+            tiles_.want(*character);
+        }
+    }
+    tiles_.drawWanted(texture_);
+    redrawnPixels_ = 0;
+    for (std::size_t i = 0; i < areas.size(); i++) {
+        const sf::IntRect& area = areas[i];
+        canvas_.fill(area, background_);
+        for (const GridCharacter* character : areaGlyphs_[i]) {
+            canvas_.blend(*tiles_.find(*character), character->color, area);
+        }
+        redrawnPixels_ += static_cast<long>(area.width) * area.height;
+        upload(area);
+    }
+}
+
+void CharacterLayer::upload(const sf::IntRect& area) {
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, painted_.getTexture().getNativeHandle());
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(size_.x));
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, area.left);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, area.top);
+    // The painted rows go in from the top, so the texture's first row is the picture's top.
+    glTexSubImage2D(GL_TEXTURE_2D, 0, area.left, area.top, area.width, area.height, GL_BGRA, GL_UNSIGNED_BYTE,
+                    canvas_.getPixels());
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
 }
 
 void CharacterLayer::prepareContext() {
@@ -75,7 +143,7 @@ void CharacterLayer::draw(sf::RenderWindow& window) {
     const bool scaled = area.width != whole.width || area.height != whole.height;
     // A software renderer copies pixels far faster than it draws a window-sized textured quad.
     if (!blit(window, whole, area, scaled)) {
-        window.draw(sf::Sprite(texture_.getTexture()), sf::RenderStates(sf::BlendNone));
+        window.draw(sf::Sprite(shownTexture().getTexture(), textureArea(whole)), sf::RenderStates(sf::BlendNone));
     }
 }
 
@@ -89,11 +157,12 @@ void CharacterLayer::drawChanges(sf::RenderWindow& window, const std::vector<sf:
             drawArea(window, area);
         }
     }
+    returnToWindow(window);
 }
 
 void CharacterLayer::drawArea(sf::RenderWindow& window, const sf::IntRect& area) {
     if (!blit(window, area, area, false)) {
-        sf::Sprite part(texture_.getTexture(), area);
+        sf::Sprite part(shownTexture().getTexture(), textureArea(area));
         part.setPosition(static_cast<float>(area.left), static_cast<float>(area.top));
         window.draw(part, sf::RenderStates(sf::BlendNone));
     }
@@ -104,6 +173,29 @@ bool CharacterLayer::blit(sf::RenderWindow& window, const sf::IntRect& from, con
     if (!window.setActive(true)) {
         return false;
     }
+    if (!lookUpFramebufferFunctions() || !shownTexture().setActive(true)) {
+        return false;
+    }
+    GLint layerFramebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &layerFramebuffer);
+    if (layerFramebuffer != 0) {
+        // OpenGL counts rows from the bottom. A painted picture lies the other way up: copied
+        // upside down to OpenGL, its rows go over in the order they lie in memory, a plain copy.
+        const int layerHeight = static_cast<int>(size_.y);
+        const int windowHeight = static_cast<int>(window.getSize().y);
+        const int fromBottom = topRowFirst_ ? from.top + from.height : layerHeight - from.top - from.height;
+        const int fromTop = topRowFirst_ ? from.top : layerHeight - from.top;
+        bindFramebuffer_(GL_READ_FRAMEBUFFER, static_cast<GLuint>(layerFramebuffer));
+        bindFramebuffer_(GL_DRAW_FRAMEBUFFER, 0);
+        blitFramebuffer_(from.left, fromBottom, from.left + from.width, fromTop, to.left,
+                         windowHeight - to.top - to.height, to.left + to.width, windowHeight - to.top,
+                         GL_COLOR_BUFFER_BIT, smooth ? GL_LINEAR : GL_NEAREST);
+    }
+    returnToWindow(window);
+    return layerFramebuffer != 0;
+}
+
+bool CharacterLayer::lookUpFramebufferFunctions() {
     if (!blitLookedUp_) {
         blitLookedUp_ = true;
         bindFramebuffer_ =
@@ -111,25 +203,24 @@ bool CharacterLayer::blit(sf::RenderWindow& window, const sf::IntRect& from, con
         blitFramebuffer_ =
             reinterpret_cast<decltype(blitFramebuffer_)>(sf::Context::getFunction("glBlitFramebuffer"));
     }
-    if (!bindFramebuffer_ || !blitFramebuffer_ || !texture_.setActive(true)) {
-        return false;
-    }
-    GLint layerFramebuffer = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &layerFramebuffer);
-    if (layerFramebuffer != 0) {
-        // OpenGL counts rows from the bottom.
-        const int layerHeight = static_cast<int>(size_.y);
-        const int windowHeight = static_cast<int>(window.getSize().y);
-        bindFramebuffer_(GL_READ_FRAMEBUFFER, static_cast<GLuint>(layerFramebuffer));
-        bindFramebuffer_(GL_DRAW_FRAMEBUFFER, 0);
-        blitFramebuffer_(from.left, layerHeight - from.top - from.height, from.left + from.width,
-                         layerHeight - from.top, to.left, windowHeight - to.top - to.height, to.left + to.width,
-                         windowHeight - to.top, GL_COLOR_BUFFER_BIT, smooth ? GL_LINEAR : GL_NEAREST);
+    return bindFramebuffer_ && blitFramebuffer_;
+}
+
+void CharacterLayer::returnToWindow(sf::RenderWindow& window) {
+    // Taken for active in the window's context, the texture leaves its framebuffer bound there,
+    // and a plain window's reads (a capture) would read the layer instead. SFML's own account of
+    // what is active goes back to the window too.
+    if (window.setActive(true) && lookUpFramebufferFunctions()) {
         bindFramebuffer_(GL_FRAMEBUFFER, 0);
     }
-    // Back to the window, also in SFML's own account of what is active.
-    window.setActive(true);
-    return layerFramebuffer != 0;
+}
+
+sf::IntRect CharacterLayer::textureArea(const sf::IntRect& area) const {
+    if (!topRowFirst_) {
+        return area;
+    }
+    // SFML counts a render texture's rows from its last, where a painted picture has its bottom.
+    return {area.left, static_cast<int>(size_.y) - area.top, area.width, -area.height};
 }
 
 bool CharacterLayer::shows(const GridCharacter& character) {
@@ -185,7 +276,9 @@ void CharacterLayer::redrawAll(const CharacterGrid& frame) {
     redrawnPixels_ = static_cast<long>(size_.x) * size_.y;
 }
 
-void CharacterLayer::redrawArea(const CharacterGrid& frame, const sf::IntRect& area) {
+void CharacterLayer::glyphsOver(const CharacterGrid& frame, const sf::IntRect& area,
+                                std::vector<const GridCharacter*>& glyphs) {
+    glyphs.clear();
     // A glyph reaches at most the grid's margin from its cell, so only cells that near the area
     // can touch it.
     const int margin = frame.getMargin();
@@ -208,9 +301,16 @@ void CharacterLayer::redrawArea(const CharacterGrid& frame, const sf::IntRect& a
             sf::FloatRect glyph;
             if (character.used && batch_.glyphArea(character.pixel, character.character, glyph) &&
                 overlaps(glyph, area)) {
-                batch_.addGlyph(character.pixel, character.character, character.color);
+                glyphs.push_back(&character);
             }
         }
+    }
+}
+
+void CharacterLayer::redrawArea(const CharacterGrid& frame, const sf::IntRect& area) {
+    glyphsOver(frame, area, glyphs_);
+    for (const GridCharacter* character : glyphs_) {
+        batch_.addGlyph(character->pixel, character->character, character->color);
     }
     // Clearing and drawing are confined to the area; the texture is upside down to OpenGL.
     texture_.setActive(true);

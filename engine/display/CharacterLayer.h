@@ -7,7 +7,9 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 
 #include "engine/display/CharacterBatch.h"
+#include "engine/display/CharacterCanvas.h"
 #include "engine/display/CharacterGrid.h"
+#include "engine/display/GlyphTiles.h"
 
 namespace gv {
 
@@ -16,6 +18,11 @@ namespace gv {
 // touched before or touches now; everything else already shows what a full redraw would paint
 // there. The picture is the background colour with every glyph drawn over it in cell order (row by
 // row, left to right), which makes it a function of the grid alone.
+//
+// The picture is painted on the processor from glyph tiles that OpenGL drew once, and copied into
+// the texture: a software renderer fills pixels many times slower than the processor blends them.
+// With compositing off, OpenGL draws every glyph into the texture itself, the picture the painted
+// one must equal.
 class CharacterLayer {
 public:
     // `batch` draws the glyphs and must outlive the layer.
@@ -32,10 +39,15 @@ public:
     // that update, unscaled from its upper-left corner.
     void drawChanges(sf::RenderWindow& window, const std::vector<sf::IntRect>& covered);
     // Filtered when the picture is shown scaled.
-    void setSmooth(bool smooth) { texture_.setSmooth(smooth); }
+    void setSmooth(bool smooth) {
+        texture_.setSmooth(smooth);
+        painted_.setSmooth(smooth);
+    }
 
     // Off, every update redraws the whole picture: what the tracked updates must equal.
     void setDamageTracking(bool on) { damageTracking_ = on; }
+    // Off, OpenGL draws the glyphs into the texture: what the painted picture must equal.
+    void setCompositing(bool on);
     // Pixels cleared and redrawn by the last update.
     long getRedrawnPixels() const { return redrawnPixels_; }
 
@@ -49,19 +61,39 @@ private:
     void addDamage(const GridCharacter& character);
     void redrawAll(const CharacterGrid& frame);
     void redrawArea(const CharacterGrid& frame, const sf::IntRect& area);
+    // The characters of `frame` whose glyphs touch `area`, in cell order.
+    void glyphsOver(const CharacterGrid& frame, const sf::IntRect& area, std::vector<const GridCharacter*>& glyphs);
+    // Paints `areas` of the picture and copies them into the texture.
+    void compose(const CharacterGrid& frame, const std::vector<sf::IntRect>& areas);
+    // Copies `area` of the painted picture into the texture.
+    void upload(const sf::IntRect& area);
+    // Gives the painted picture's texture the window's pixel order (blue first), so that copying
+    // it is a plain copy. Only there: OpenGL rounds some glyph pixels differently when drawing
+    // into such a texture than into the window.
+    void useWindowPixelOrder();
+    sf::RenderTexture& shownTexture() { return topRowFirst_ ? painted_ : texture_; }
     // Whether two cells look the same: both without ink, or the same glyph, place and colour.
     bool looksSame(const GridCharacter& a, const GridCharacter& b);
     bool shows(const GridCharacter& character);
+    // The texture rectangle an sf::Sprite shows `area` of the picture by.
+    sf::IntRect textureArea(const sf::IntRect& area) const;
     // Copies an area of the picture to the same place in the window.
     void drawArea(sf::RenderWindow& window, const sf::IntRect& area);
     // Copies the picture's area `from` to the window's area `to` with a framebuffer blit, filtered
     // when `smooth`; false where the driver cannot.
     bool blit(sf::RenderWindow& window, const sf::IntRect& from, const sf::IntRect& to, bool smooth);
+    // Whether OpenGL's framebuffer operations are there, looked up the first time.
+    bool lookUpFramebufferFunctions();
+    // Makes the window the target of the current context again, with its own framebuffer bound.
+    void returnToWindow(sf::RenderWindow& window);
 
     CharacterBatch& batch_;
     sf::Color background_;
     sf::Vector2f cellSize_;
+    // OpenGL draws glyphs here: the picture itself with compositing off, the tiles with it on.
     sf::RenderTexture texture_;
+    // The painted picture, in the window's pixel order; only copied to, never drawn in.
+    sf::RenderTexture painted_;
     sf::Vector2u size_;
     // What the texture shows, once `valid_`.
     CharacterGrid shown_;
@@ -69,6 +101,15 @@ private:
     // The context the drawing states were last set in; 0 before any.
     sf::Uint64 statesContext_ = 0;
     bool damageTracking_ = true;
+    bool compositing_ = true;
+    CharacterCanvas canvas_;
+    GlyphTiles tiles_;
+    // Whether the picture shown is the painted one, whose top row is its texture's first, or
+    // OpenGL's drawing, whose top row is its last.
+    bool topRowFirst_ = false;
+    std::vector<const GridCharacter*> glyphs_;
+    // The glyphs over each area being painted.
+    std::vector<std::vector<const GridCharacter*>> areaGlyphs_;
     long redrawnPixels_ = 0;
     // The areas the last update redrew, unless it redrew the whole picture.
     std::vector<sf::IntRect> damage_;

@@ -160,6 +160,7 @@ int DisplayManager::openBackend(const std::string& display) {
     } else {
         auto window = std::make_unique<WindowBackend>();
         window->setDamageTracking(damageTracking_);
+        window->setCompositing(compositing_);
         window_ = window.get();
         backend_ = std::move(window);
     }
@@ -180,6 +181,13 @@ void DisplayManager::setDamageTracking(bool on) {
     damageTracking_ = on;
     if (window_) {
         window_->setDamageTracking(on);
+    }
+}
+
+void DisplayManager::setCompositing(bool on) {
+    compositing_ = on;
+    if (window_) {
+        window_->setCompositing(on);
     }
 }
 

@@ -81,6 +81,9 @@ public:
 
     // Off, the kept layer is redrawn whole every frame, the picture damage tracking must equal.
     void setDamageTracking(bool on);
+    // Off, OpenGL draws every glyph of the kept layer, the picture painting it on the processor
+    // must equal.
+    void setCompositing(bool on);
     // Pixels of the kept layer redrawn for the last frame (0 without a window).
     long getLayerRedrawnPixels() const;
 
@@ -108,6 +111,7 @@ private:
     int verticalChars_ = 0;
     sf::Color backgroundColor_ = sf::Color::Black;
     bool damageTracking_ = true;
+    bool compositing_ = true;
     CellMirror cells_;
 };
 

@@ -149,6 +149,7 @@ int WindowBackend::createDrawing() {
         return -1;
     }
     layer_->setDamageTracking(damageTracking_);
+    layer_->setCompositing(compositing_);
     layerOpen_ = true;
     fittedSize_ = {};
     fitToWindow();
@@ -204,6 +205,13 @@ void WindowBackend::setDamageTracking(bool on) {
     damageTracking_ = on;
     if (layer_) {
         layer_->setDamageTracking(on);
+    }
+}
+
+void WindowBackend::setCompositing(bool on) {
+    compositing_ = on;
+    if (layer_) {
+        layer_->setCompositing(on);
     }
 }
 

@@ -66,6 +66,8 @@ public:
     Vector windowPixelsToSpaces(int x, int y);
     // Off, the kept layer is redrawn whole every frame, the picture damage tracking must equal.
     void setDamageTracking(bool on);
+    // Off, OpenGL draws every glyph of the kept layer, the picture painting it must equal.
+    void setCompositing(bool on);
     long getLayerRedrawnPixels() const { return layer_ ? layer_->getRedrawnPixels() : 0; }
 
 private:
@@ -104,6 +106,7 @@ private:
     CharacterGrid laterCharacters_;
     bool layerOpen_ = true;
     bool damageTracking_ = true;
+    bool compositing_ = true;
     sf::Vector2u fittedSize_;
     // Whether the grid covers the whole window, without bars.
     bool gridFillsWindow_ = false;

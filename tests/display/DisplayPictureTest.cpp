@@ -44,7 +44,23 @@ const PictureCase PICTURE_CASES[] = {
 
 void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.name; }
 
-class PictureTest : public WindowFixture, public ::testing::WithParamInterface<PictureCase> {};
+class PictureTest : public WindowFixture, public ::testing::WithParamInterface<PictureCase> {
+protected:
+    // Draws `frames` one after the other, each over the kept picture of the one before, and
+    // returns their pictures, with the pixels of the layer each redrew in `redrawn` if given.
+    std::vector<sf::Image> drawFrames(const std::vector<Scene>& frames, std::vector<long>* redrawn = nullptr) {
+        std::vector<sf::Image> pictures;
+        for (const Scene& scene : frames) {
+            display().presentFrame();
+            drawBatched(scene);
+            pictures.push_back(capture());
+            if (redrawn) {
+                redrawn->push_back(display().getLayerRedrawnPixels());
+            }
+        }
+        return pictures;
+    }
+};
 class ShownPictureTest : public WindowFixture {};
 
 int pixelsUnlike(const sf::Image& image, sf::Color color) {
@@ -147,22 +163,10 @@ TEST_P(PictureTest, RedrawingWhatChangedEqualsRedrawingAll) {
     const long window =
         static_cast<long>(display().getWindowHorizontalPixels()) * display().getWindowVerticalPixels();
     for (const std::vector<Scene>& frames : {gameFrames(columns, rows), overlayFrames(columns, rows)}) {
-        const auto drawAll = [&](std::vector<long>* redrawn) {
-            std::vector<sf::Image> pictures;
-            for (const Scene& scene : frames) {
-                display().presentFrame();
-                drawBatched(scene);
-                pictures.push_back(capture());
-                if (redrawn) {
-                    redrawn->push_back(display().getLayerRedrawnPixels());
-                }
-            }
-            return pictures;
-        };
         std::vector<long> redrawn;
-        const std::vector<sf::Image> tracked = drawAll(&redrawn);
+        const std::vector<sf::Image> tracked = drawFrames(frames, &redrawn);
         display().setDamageTracking(false);
-        const std::vector<sf::Image> full = drawAll(nullptr);
+        const std::vector<sf::Image> full = drawFrames(frames);
         display().setDamageTracking(true);
 
         for (std::size_t i = 0; i < frames.size(); i++) {
@@ -175,6 +179,25 @@ TEST_P(PictureTest, RedrawingWhatChangedEqualsRedrawingAll) {
                 EXPECT_LT(redrawn[i], window / 10) << frames[i].name;
             }
         }
+    }
+}
+
+// The layer painted on the processor, from glyphs OpenGL drew once where they stand, must be
+// OpenGL's own picture to the pixel: wherever glyphs overlap, lie between cells or past the
+// edges, in every colour, also when only what changed is painted again.
+TEST_P(PictureTest, PaintedLayerEqualsDrawnLayer) {
+    ASSERT_NO_FATAL_FAILURE(startDisplay(GetParam().settings));
+    const int columns = display().getWindowHorizontalChars();
+    const int rows = display().getWindowVerticalChars();
+    std::vector<Scene> frames = comparisonScenes(columns, rows);
+    for (std::vector<Scene> more : {gameFrames(columns, rows), overlayFrames(columns, rows)}) {
+        frames.insert(frames.end(), more.begin(), more.end());
+    }
+    const std::vector<sf::Image> painted = drawFrames(frames);
+    display().setCompositing(false);
+    const std::vector<sf::Image> drawn = drawFrames(frames);
+    for (std::size_t i = 0; i < frames.size(); i++) {
+        EXPECT_EQ(compareImages(painted[i], drawn[i]).differingPixels, 0) << frames[i].name;
     }
 }
 

@@ -13,6 +13,7 @@ void WindowFixture::SetUp() {
 
 void WindowFixture::TearDown() {
     display().setDamageTracking(true);
+    display().setCompositing(true);
     display().shutDown();
     gv::Config::getInstance().resetToDefaults();
 }
