@@ -2,8 +2,9 @@
 // straightforward way (a rectangle and a text per character): a full redraw of the default 80 by
 // 24 window in which every cell changes, and a typical game frame (the map around the view, the
 // hero standing, goblins moving, the heads-up display) in which few cells change. The display
-// manager is measured redrawing its kept layer whole and redrawing only what changed (where the
-// driver can show a frame by copying the back buffer, also redrawing only that in the window).
+// manager is measured with OpenGL drawing every glyph of its kept layer, and painting the layer
+// on the processor: whole, and only what changed (where the driver can show a frame by copying
+// the back buffer, also redrawing only that in the window).
 //
 // Figures are process CPU time per frame (the software renderer's threads included), the minimum
 // and median of several rounds of frames, all measured in one run.
@@ -184,12 +185,16 @@ int main() {
             display.presentFrame();
         };
         display.setDamageTracking(false);
+        display.setCompositing(false);
+        const Figures drawn = measure(batched);
+        display.setCompositing(true);
         const Figures whole = measure(batched);
         display.setDamageTracking(true);
         const Figures tracked = measure(batched);
         printRow("per character", perCharacter, perCharacter);
-        printRow("batched, layer redrawn whole", whole, perCharacter);
-        printRow("batched, only what changed", tracked, perCharacter);
+        printRow("batched, OpenGL draws layer whole", drawn, perCharacter);
+        printRow("batched, layer painted whole", whole, perCharacter);
+        printRow("batched, painted what changed", tracked, perCharacter);
         // Figures of frames that were not drawn as they should be would mean nothing.
         const long differing = batchedPictureErrors(workload.frame(0), display, window, straight, background);
         if (differing > MAX_DIFFERING_PIXELS) {

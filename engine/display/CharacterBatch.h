@@ -8,7 +8,6 @@
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
-#include <SFML/Graphics/Texture.hpp>
 #include <SFML/Graphics/Vertex.hpp>
 #include <SFML/Graphics/View.hpp>
 
@@ -49,8 +48,6 @@ public:
     float getGlyphReach();
 
     unsigned int getCharacterSize() const { return characterSize_; }
-    // The font's texture the glyphs are drawn from; it grows as glyphs are loaded.
-    const sf::Texture& getGlyphTexture() const { return font_.getTexture(characterSize_); }
     float getGlyphWidthScale() const { return glyphWidthScale_; }
     // Quads queued since the last submit, blocks and glyphs together.
     std::size_t getQueuedQuadCount() const { return vertices_.size() / VERTICES_PER_QUAD; }

@@ -9,6 +9,7 @@
 #include <SFML/OpenGL.hpp>
 #include <SFML/Window/Context.hpp>
 
+#include "engine/display/blendProbe.h"
 #include "engine/display/pixelAreas.h"
 
 namespace gv {
@@ -36,6 +37,7 @@ bool CharacterLayer::create(sf::Vector2u size, const CharacterGrid& grid) {
         return false;
     }
     size_ = size;
+    paintable_ = blendsLikeCanvas();
     useWindowPixelOrder();
     canvas_.create(size);
     tiles_.reset(size);
@@ -67,7 +69,8 @@ void CharacterLayer::setCompositing(bool on) {
 void CharacterLayer::update(CharacterGrid& frame) {
     prepareContext();
     wholeChanged_ = !(valid_ && damageTracking_ && collectDamage(frame));
-    if (compositing_) {
+    const bool painting = paints();
+    if (painting) {
         const sf::IntRect whole(0, 0, static_cast<int>(size_.x), static_cast<int>(size_.y));
         compose(frame, wholeChanged_ ? std::vector<sf::IntRect>{whole} : damage_);
     } else if (wholeChanged_) {
@@ -78,20 +81,18 @@ void CharacterLayer::update(CharacterGrid& frame) {
             redrawArea(frame, area);
         }
     }
-    topRowFirst_ = compositing_;
+    topRowFirst_ = painting;
     shownTexture().display();
     std::swap(shown_, frame);
     valid_ = true;
 }
 
 void CharacterLayer::compose(const CharacterGrid& frame, const std::vector<sf::IntRect>& areas) {
-    // Finding the glyphs loads those not loaded yet, which can grow the font's texture and so
-    // outdate the tiles: they are checked after.
+    tiles_.forgetIfFull();
     areaGlyphs_.resize(areas.size());
     for (std::size_t i = 0; i < areas.size(); i++) {
         glyphsOver(frame, areas[i], areaGlyphs_[i]);
     }
-    tiles_.forgetIfOutdated();
     for (const std::vector<const GridCharacter*>& glyphs : areaGlyphs_) {
         for (const GridCharacter* character : glyphs) {
             tiles_.want(*character);

@@ -48,6 +48,8 @@ public:
     void setDamageTracking(bool on) { damageTracking_ = on; }
     // Off, OpenGL draws the glyphs into the texture: what the painted picture must equal.
     void setCompositing(bool on);
+    // Whether the picture is painted: compositing is on and the driver blends like the canvas.
+    bool paints() const { return compositing_ && paintable_; }
     // Pixels cleared and redrawn by the last update.
     long getRedrawnPixels() const { return redrawnPixels_; }
 
@@ -102,6 +104,7 @@ private:
     sf::Uint64 statesContext_ = 0;
     bool damageTracking_ = true;
     bool compositing_ = true;
+    bool paintable_ = false;
     CharacterCanvas canvas_;
     GlyphTiles tiles_;
     // Whether the picture shown is the painted one, whose top row is its texture's first, or

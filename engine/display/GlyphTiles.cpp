@@ -62,12 +62,10 @@ const GlyphTiles::Tile* GlyphTiles::find(const GridCharacter& character) const {
     return found == tiles_.end() || !found->second.drawn ? nullptr : &found->second;
 }
 
-void GlyphTiles::forgetIfOutdated() {
-    const sf::Vector2u glyphTextureSize = batch_.getGlyphTexture().getSize();
-    if (keptBytes_ > MAX_TILE_BYTES || glyphTextureSize != glyphTextureSize_) {
+void GlyphTiles::forgetIfFull() {
+    if (keptBytes_ > MAX_TILE_BYTES) {
         tiles_.clear();
         keptBytes_ = 0;
-        glyphTextureSize_ = glyphTextureSize;
     }
 }
 

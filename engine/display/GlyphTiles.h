@@ -39,10 +39,9 @@ public:
     // Draws the tiles wanted and not kept yet, using `scratch` (the picture's size), whose picture
     // is then lost. Returns whether it drew any.
     bool drawWanted(sf::RenderTexture& scratch);
-    // Forgets every tile once they take more memory than they are worth, or once the font's
-    // texture has grown, which moves its texture coordinates and so can change how a glyph is
-    // filtered. Call before wanting a frame's tiles.
-    void forgetIfOutdated();
+    // Forgets every tile once they take more memory than they are worth; call before wanting a
+    // frame's tiles.
+    void forgetIfFull();
 
 private:
     // A glyph at a place: the pixel position exactly, the character, and the alpha of its colour
@@ -78,8 +77,6 @@ private:
     std::unordered_map<Key, Tile, KeyHash> tiles_;
     std::vector<Wanted> wanted_;
     std::size_t keptBytes_ = 0;
-    // The font's texture when the tiles were drawn.
-    sf::Vector2u glyphTextureSize_;
     // The last area read back, row by row from the top.
     std::vector<sf::Uint8> readBack_;
 };

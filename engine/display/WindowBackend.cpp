@@ -150,6 +150,11 @@ int WindowBackend::createDrawing() {
     }
     layer_->setDamageTracking(damageTracking_);
     layer_->setCompositing(compositing_);
+    if (compositing_ && !layer_->paints()) {
+        LogManager::getInstance().writeLog(
+            1, "DisplayManager::startUp(): this driver blends colours unlike the processor; OpenGL draws every "
+               "glyph.");
+    }
     layerOpen_ = true;
     fittedSize_ = {};
     fitToWindow();

@@ -15,6 +15,7 @@
 
 #include "engine/core/Config.h"
 #include "engine/display/DisplayManager.h"
+#include "engine/display/blendProbe.h"
 #include "tests/display/Scenes.h"
 #include "tests/display/StraightDrawing.h"
 #include "tests/display/WindowFixture.h"
@@ -187,6 +188,8 @@ TEST_P(PictureTest, RedrawingWhatChangedEqualsRedrawingAll) {
 // edges, in every colour, also when only what changed is painted again.
 TEST_P(PictureTest, PaintedLayerEqualsDrawnLayer) {
     ASSERT_NO_FATAL_FAILURE(startDisplay(GetParam().settings));
+    // Else both ways are OpenGL's.
+    ASSERT_TRUE(gv::blendsLikeCanvas());
     const int columns = display().getWindowHorizontalChars();
     const int rows = display().getWindowVerticalChars();
     std::vector<Scene> frames = comparisonScenes(columns, rows);
