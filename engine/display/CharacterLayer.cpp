@@ -10,6 +10,7 @@
 #include <SFML/Window/Context.hpp>
 
 #include "engine/display/blendProbe.h"
+#include "engine/display/confinedDrawing.h"
 #include "engine/display/pixelAreas.h"
 
 namespace gv {
@@ -313,13 +314,10 @@ void CharacterLayer::redrawArea(const CharacterGrid& frame, const sf::IntRect& a
     for (const GridCharacter* character : glyphs_) {
         batch_.addGlyph(character->pixel, character->character, character->color);
     }
-    // Clearing and drawing are confined to the area; the texture is upside down to OpenGL.
-    texture_.setActive(true);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(area.left, static_cast<GLint>(size_.y) - area.top - area.height, area.width, area.height);
-    texture_.clear(background_);
-    batch_.submit(texture_);
-    glDisable(GL_SCISSOR_TEST);
+    drawConfined(texture_, area, [this]() {
+        texture_.clear(background_);
+        batch_.submit(texture_);
+    });
     redrawnPixels_ += static_cast<long>(area.width) * area.height;
 }
 

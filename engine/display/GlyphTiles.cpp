@@ -7,6 +7,7 @@
 #include <SFML/Graphics/RenderStates.hpp>
 #include <SFML/OpenGL.hpp>
 
+#include "engine/display/confinedDrawing.h"
 #include "engine/display/pixelAreas.h"
 
 namespace gv {
@@ -114,8 +115,11 @@ void GlyphTiles::drawPass(const std::vector<const Wanted*>& pass, sf::RenderText
         batch_.addGlyph(tile->pixel, tile->key.character, sf::Color(255, 255, 255, tile->key.alpha));
         bounds = enclosing(bounds, tile->area);
     }
-    scratch.clear(sf::Color::Transparent);
-    batch_.submit(scratch, sf::BlendNone);
+    // Clearing only what is read back spares a software renderer a whole picture's pixels.
+    drawConfined(scratch, bounds, [&]() {
+        scratch.clear(sf::Color::Transparent);
+        batch_.submit(scratch, sf::BlendNone);
+    });
     readAlpha(scratch, bounds);
     for (const Wanted* wanted : pass) {
         Tile& tile = tiles_[wanted->key];
