@@ -41,6 +41,8 @@ void CharacterCanvas::fill(const sf::IntRect& area, sf::Color color) {
     }
 }
 
+// Built twice, the processor's wider vectors chosen where it has them: they blend twice the bytes
+// at once, and blending is most of a full redraw's time.
 __attribute__((target_clones("avx2", "default"))) void CharacterCanvas::blend(const GlyphTiles::Tile& tile, sf::Color color, const sf::IntRect& clip) {
     sf::IntRect area;
     if (!tile.area.intersects(clip, area)) {
@@ -58,8 +60,8 @@ __attribute__((target_clones("avx2", "default"))) void CharacterCanvas::blend(co
     }
     const sf::Uint8* source = source_.data();
     for (int y = area.top; y < area.top + area.height; y++) {
-        const sf::Uint8* alpha = &tile.alpha[static_cast<std::size_t>((y - tile.area.top) * tile.area.width +
-                                                                      area.left - tile.area.left) * 4];
+        const int tilePixel = (y - tile.area.top) * tile.area.width + area.left - tile.area.left;
+        const sf::Uint8* alpha = &tile.alpha[static_cast<std::size_t>(tilePixel) * 4];
         sf::Uint8* pixel = pixelAt(area.left, y);
         for (std::size_t i = 0; i < bytes; i++) {
             pixel[i] = blended(source[i], pixel[i], alpha[i]);

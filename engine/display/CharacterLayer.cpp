@@ -21,6 +21,17 @@ namespace {
 constexpr std::size_t MAX_DAMAGE_AREAS = 48;
 constexpr long MAX_DAMAGE_SHARE = 2;
 
+// Runs `use` with `texture` bound, then binds what was bound before: SFML keeps its own account
+// of the bound texture.
+template <class Use>
+void withTextureBound(const sf::Texture& texture, Use use) {
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, texture.getNativeHandle());
+    use();
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+}
+
 bool overlaps(const sf::FloatRect& glyph, const sf::IntRect& area) {
     return glyph.left < static_cast<float>(area.left + area.width) &&
            glyph.left + glyph.width > static_cast<float>(area.left) &&
@@ -52,18 +63,16 @@ void CharacterLayer::useWindowPixelOrder() {
     if (!painted_.setActive(true)) {
         return;
     }
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    glBindTexture(GL_TEXTURE_2D, painted_.getTexture().getNativeHandle());
-    // Given blue-first pixels, the driver keeps them blue-first.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(size_.x), static_cast<GLsizei>(size_.y), 0,
-                 GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    withTextureBound(painted_.getTexture(), [this]() {
+        // Given blue-first pixels, the driver keeps them blue-first.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(size_.x), static_cast<GLsizei>(size_.y),
+                     0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    });
 }
 
 void CharacterLayer::setCompositing(bool on) {
     compositing_ = on;
-    // The texture's rows lie the other way round for the other way of drawing.
+    // The other way keeps its picture in the other texture, which is out of date.
     valid_ = false;
 }
 
@@ -113,19 +122,17 @@ void CharacterLayer::compose(const CharacterGrid& frame, const std::vector<sf::I
 }
 
 void CharacterLayer::upload(const sf::IntRect& area) {
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    glBindTexture(GL_TEXTURE_2D, painted_.getTexture().getNativeHandle());
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(size_.x));
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, area.left);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, area.top);
-    // The painted rows go in from the top, so the texture's first row is the picture's top.
-    glTexSubImage2D(GL_TEXTURE_2D, 0, area.left, area.top, area.width, area.height, GL_BGRA, GL_UNSIGNED_BYTE,
-                    canvas_.getPixels());
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    withTextureBound(painted_.getTexture(), [&]() {
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(size_.x));
+        glPixelStorei(GL_UNPACK_SKIP_PIXELS, area.left);
+        glPixelStorei(GL_UNPACK_SKIP_ROWS, area.top);
+        // The painted rows go in from the top, so the texture's first row is the picture's top.
+        glTexSubImage2D(GL_TEXTURE_2D, 0, area.left, area.top, area.width, area.height, GL_BGRA,
+                        GL_UNSIGNED_BYTE, canvas_.getPixels());
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+        glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    });
 }
 
 void CharacterLayer::prepareContext() {
@@ -145,7 +152,8 @@ void CharacterLayer::draw(sf::RenderWindow& window) {
     const bool scaled = area.width != whole.width || area.height != whole.height;
     // A software renderer copies pixels far faster than it draws a window-sized textured quad.
     if (!blit(window, whole, area, scaled)) {
-        window.draw(sf::Sprite(shownTexture().getTexture(), textureArea(whole)), sf::RenderStates(sf::BlendNone));
+        window.draw(sf::Sprite(shownTexture().getTexture(), textureArea(whole)),
+                    sf::RenderStates(sf::BlendNone));
     }
 }
 

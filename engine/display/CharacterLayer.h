@@ -64,7 +64,8 @@ private:
     void redrawAll(const CharacterGrid& frame);
     void redrawArea(const CharacterGrid& frame, const sf::IntRect& area);
     // The characters of `frame` whose glyphs touch `area`, in cell order.
-    void glyphsOver(const CharacterGrid& frame, const sf::IntRect& area, std::vector<const GridCharacter*>& glyphs);
+    void glyphsOver(const CharacterGrid& frame, const sf::IntRect& area,
+                    std::vector<const GridCharacter*>& glyphs);
     // Paints `areas` of the picture and copies them into the texture.
     void compose(const CharacterGrid& frame, const std::vector<sf::IntRect>& areas);
     // Copies `area` of the painted picture into the texture.

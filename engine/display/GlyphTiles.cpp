@@ -26,14 +26,6 @@ std::size_t floatBits(float value) {
     return bits;
 }
 
-sf::IntRect enclosing(const sf::IntRect& a, const sf::IntRect& b) {
-    const int left = std::min(a.left, b.left);
-    const int top = std::min(a.top, b.top);
-    const int right = std::max(a.left + a.width, b.left + b.width);
-    const int bottom = std::max(a.top + a.height, b.top + b.height);
-    return {left, top, right - left, bottom - top};
-}
-
 } // namespace
 
 bool GlyphTiles::Key::operator==(const Key& other) const {
@@ -41,7 +33,8 @@ bool GlyphTiles::Key::operator==(const Key& other) const {
 }
 
 std::size_t GlyphTiles::KeyHash::operator()(const Key& key) const {
-    const std::size_t glyph = static_cast<unsigned char>(key.character) | static_cast<std::size_t>(key.alpha) << 8;
+    const std::size_t glyph =
+        (static_cast<std::size_t>(key.alpha) << 8) | static_cast<unsigned char>(key.character);
     return std::hash<std::size_t>()((floatBits(key.x) * 31 + floatBits(key.y)) * 65599 + glyph);
 }
 
@@ -81,15 +74,11 @@ void GlyphTiles::want(const GridCharacter& character) {
     wanted_.push_back({key, character.pixel, pixelsAround(glyph, size_)});
 }
 
-bool GlyphTiles::drawWanted(sf::RenderTexture& scratch) {
-    if (wanted_.empty()) {
-        return false;
-    }
+void GlyphTiles::drawWanted(sf::RenderTexture& scratch) {
     for (const std::vector<const Wanted*>& pass : passes()) {
         drawPass(pass, scratch);
     }
     wanted_.clear();
-    return true;
 }
 
 std::vector<std::vector<const GlyphTiles::Wanted*>> GlyphTiles::passes() const {
@@ -113,7 +102,7 @@ void GlyphTiles::drawPass(const std::vector<const Wanted*>& pass, sf::RenderText
     sf::IntRect bounds = pass.front()->area;
     for (const Wanted* tile : pass) {
         batch_.addGlyph(tile->pixel, tile->key.character, sf::Color(255, 255, 255, tile->key.alpha));
-        bounds = enclosing(bounds, tile->area);
+        bounds = unite(bounds, tile->area);
     }
     // Clearing only what is read back spares a software renderer a whole picture's pixels.
     drawConfined(scratch, bounds, [&]() {
@@ -171,7 +160,8 @@ GlyphTiles::Tile GlyphTiles::cut(const sf::IntRect& area, const sf::IntRect& bou
 }
 
 void GlyphTiles::readAlpha(sf::RenderTexture& scratch, const sf::IntRect& area) {
-    std::vector<sf::Uint8> upsideDown(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));
+    std::vector<sf::Uint8> upsideDown(static_cast<std::size_t>(area.width) *
+                                      static_cast<std::size_t>(area.height));
     scratch.setActive(true);
     GLint alignment = 4;
     glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);

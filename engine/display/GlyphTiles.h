@@ -34,11 +34,12 @@ public:
     void reset(sf::Vector2u size);
     // The tile of `character`'s glyph, null until `drawWanted` has drawn it.
     const Tile* find(const GridCharacter& character) const;
-    // Notes that the tile of `character`'s glyph is needed. It must show a glyph (CharacterBatch::glyphArea).
+    // Notes that the tile of `character`'s glyph is needed; its glyph must show
+    // (CharacterBatch::glyphArea).
     void want(const GridCharacter& character);
     // Draws the tiles wanted and not kept yet, using `scratch` (the picture's size), whose picture
-    // is then lost. Returns whether it drew any.
-    bool drawWanted(sf::RenderTexture& scratch);
+    // is then lost.
+    void drawWanted(sf::RenderTexture& scratch);
     // Forgets every tile once they take more memory than they are worth; call before wanting a
     // frame's tiles.
     void forgetIfFull();

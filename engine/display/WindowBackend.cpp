@@ -152,8 +152,8 @@ int WindowBackend::createDrawing() {
     layer_->setCompositing(compositing_);
     if (compositing_ && !layer_->paints()) {
         LogManager::getInstance().writeLog(
-            1, "DisplayManager::startUp(): this driver blends colours unlike the processor; OpenGL draws every "
-               "glyph.");
+            1, "DisplayManager::startUp(): this driver blends colours unlike the processor; OpenGL "
+               "draws every glyph.");
     }
     layerOpen_ = true;
     fittedSize_ = {};

@@ -23,7 +23,9 @@ sf::Color destination(unsigned int x) {
     return {value, static_cast<sf::Uint8>(255 - value), static_cast<sf::Uint8>(value * 7), 255};
 }
 
-sf::Color source(sf::Uint8 value) { return {value, static_cast<sf::Uint8>(255 - value), static_cast<sf::Uint8>(value / 2 + 64), 255}; }
+sf::Color source(sf::Uint8 value) {
+    return {value, static_cast<sf::Uint8>(255 - value), static_cast<sf::Uint8>(value / 2 + 64), 255};
+}
 
 // Rows of `color` at the row's alpha, blended by OpenGL over the destination columns.
 sf::Image drawnProbe(sf::RenderTexture& probe, const sf::Texture& destinations, sf::Color color) {
@@ -35,9 +37,9 @@ sf::Image drawnProbe(sf::RenderTexture& probe, const sf::Texture& destinations, 
         const sf::Color rowColor(color.r, color.g, color.b, static_cast<sf::Uint8>(y));
         const float top = static_cast<float>(y);
         const float bottom = top + 1.0f;
-        for (const sf::Vector2f corner : {sf::Vector2f(0.0f, top), sf::Vector2f(width, top), sf::Vector2f(0.0f, bottom),
-                                          sf::Vector2f(0.0f, bottom), sf::Vector2f(width, top),
-                                          sf::Vector2f(width, bottom)}) {
+        for (const sf::Vector2f corner :
+             {sf::Vector2f(0.0f, top), sf::Vector2f(width, top), sf::Vector2f(0.0f, bottom),
+              sf::Vector2f(0.0f, bottom), sf::Vector2f(width, top), sf::Vector2f(width, bottom)}) {
             rows.append(sf::Vertex(corner, rowColor));
         }
     }

@@ -12,6 +12,8 @@ bool touches(const sf::IntRect& a, const sf::IntRect& b) {
            b.top <= a.top + a.height;
 }
 
+} // namespace
+
 sf::IntRect unite(const sf::IntRect& a, const sf::IntRect& b) {
     const int left = std::min(a.left, b.left);
     const int top = std::min(a.top, b.top);
@@ -19,8 +21,6 @@ sf::IntRect unite(const sf::IntRect& a, const sf::IntRect& b) {
     const int bottom = std::max(a.top + a.height, b.top + b.height);
     return {left, top, right - left, bottom - top};
 }
-
-} // namespace
 
 sf::IntRect pixelsAround(const sf::FloatRect& area, sf::Vector2u size) {
     const int left = std::max(0, static_cast<int>(std::floor(area.left)) - 1);

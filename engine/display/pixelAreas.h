@@ -11,6 +11,9 @@ namespace gv {
 // of `size`; empty (zero width or height) when nothing of it lies inside.
 sf::IntRect pixelsAround(const sf::FloatRect& area, sf::Vector2u size);
 
+// The smallest rectangle enclosing `a` and `b`.
+sf::IntRect unite(const sf::IntRect& a, const sf::IntRect& b);
+
 // Appends `area` unless it is empty.
 void addArea(std::vector<sf::IntRect>& areas, const sf::IntRect& area);
 

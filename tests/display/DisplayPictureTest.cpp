@@ -49,7 +49,8 @@ class PictureTest : public WindowFixture, public ::testing::WithParamInterface<P
 protected:
     // Draws `frames` one after the other, each over the kept picture of the one before, and
     // returns their pictures, with the pixels of the layer each redrew in `redrawn` if given.
-    std::vector<sf::Image> drawFrames(const std::vector<Scene>& frames, std::vector<long>* redrawn = nullptr) {
+    std::vector<sf::Image> drawFrames(const std::vector<Scene>& frames,
+                                      std::vector<long>* redrawn = nullptr) {
         std::vector<sf::Image> pictures;
         for (const Scene& scene : frames) {
             display().presentFrame();
