@@ -20,15 +20,17 @@ namespace gv {
 // row, left to right), which makes it a function of the grid alone.
 //
 // The picture is painted on the processor from glyph tiles that OpenGL drew once, and copied into
-// the texture: a software renderer fills pixels many times slower than the processor blends them.
-// With compositing off, OpenGL draws every glyph into the texture itself, the picture the painted
-// one must equal.
+// a texture in the window's pixel order: a software renderer fills pixels many times slower than
+// the processor blends them, and copies such a texture to the window as plain memory. With
+// compositing off, or where the driver blends differently, OpenGL draws every glyph into a texture
+// itself: the picture the painted one must equal.
 class CharacterLayer {
 public:
     // `batch` draws the glyphs and must outlive the layer.
     CharacterLayer(CharacterBatch& batch, sf::Color background, sf::Vector2f cellSize);
 
-    // Makes the texture of `size` pixels for a grid shaped like `grid`. False if it cannot be made.
+    // Makes the textures of `size` pixels for a grid shaped like `grid`, and asks the driver how it
+    // blends. False if a texture cannot be made.
     bool create(sf::Vector2u size, const CharacterGrid& grid);
     // Brings the picture up to the characters of `frame`, which is left holding the previous ones.
     void update(CharacterGrid& frame);
