@@ -19,6 +19,20 @@ sf::Uint8 blended(unsigned source, unsigned destination, unsigned alpha) {
     return static_cast<sf::Uint8>(std::min(255u, scaled(source, alpha) + scaled(destination, 255 - alpha)));
 }
 
+// Blends `rows` rows of `bytes` source bytes over the pixels by the alpha bytes, each row
+// `pixelStride` and `alphaStride` bytes after the one before. Built twice, the processor's wider
+// vectors chosen where it has them: they blend twice the bytes at once, and blending is most of a
+// full redraw's time. (Kept to this file: clang cannot call such a function from another.)
+__attribute__((target_clones("avx2", "default"))) void
+blendRows(sf::Uint8* pixels, std::size_t pixelStride, const sf::Uint8* alpha, std::size_t alphaStride,
+          const sf::Uint8* source, std::size_t bytes, int rows) {
+    for (int row = 0; row < rows; row++, pixels += pixelStride, alpha += alphaStride) {
+        for (std::size_t i = 0; i < bytes; i++) {
+            pixels[i] = blended(source[i], pixels[i], alpha[i]);
+        }
+    }
+}
+
 } // namespace
 
 void CharacterCanvas::create(sf::Vector2u size) {
@@ -41,15 +55,13 @@ void CharacterCanvas::fill(const sf::IntRect& area, sf::Color color) {
     }
 }
 
-// Built twice, the processor's wider vectors chosen where it has them: they blend twice the bytes
-// at once, and blending is most of a full redraw's time.
-__attribute__((target_clones("avx2", "default"))) void CharacterCanvas::blend(const GlyphTiles::Tile& tile, sf::Color color, const sf::IntRect& clip) {
+void CharacterCanvas::blend(const GlyphTiles::Tile& tile, sf::Color color, const sf::IntRect& clip) {
     sf::IntRect area;
     if (!tile.area.intersects(clip, area)) {
         return;
     }
     // Alpha blends as a channel whose source is opaque: the driver adds the source alpha whole.
-    // A row of source bytes lets the loop below go byte by byte, which compilers vectorise.
+    // A row of source bytes lets the blending go byte by byte, which compilers vectorise.
     const std::size_t bytes = static_cast<std::size_t>(area.width) * 4;
     source_.resize(bytes);
     for (std::size_t i = 0; i < bytes; i += 4) {
@@ -58,15 +70,10 @@ __attribute__((target_clones("avx2", "default"))) void CharacterCanvas::blend(co
         source_[i + 2] = color.r;
         source_[i + 3] = 255;
     }
-    const sf::Uint8* source = source_.data();
-    for (int y = area.top; y < area.top + area.height; y++) {
-        const int tilePixel = (y - tile.area.top) * tile.area.width + area.left - tile.area.left;
-        const sf::Uint8* alpha = &tile.alpha[static_cast<std::size_t>(tilePixel) * 4];
-        sf::Uint8* pixel = pixelAt(area.left, y);
-        for (std::size_t i = 0; i < bytes; i++) {
-            pixel[i] = blended(source[i], pixel[i], alpha[i]);
-        }
-    }
+    const int tilePixel = (area.top - tile.area.top) * tile.area.width + area.left - tile.area.left;
+    blendRows(pixelAt(area.left, area.top), static_cast<std::size_t>(size_.x) * 4,
+              &tile.alpha[static_cast<std::size_t>(tilePixel) * 4],
+              static_cast<std::size_t>(tile.area.width) * 4, source_.data(), bytes, area.height);
 }
 
 } // namespace gv
