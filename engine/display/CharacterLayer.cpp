@@ -103,18 +103,21 @@ void CharacterLayer::compose(const CharacterGrid& frame, const std::vector<sf::I
     for (std::size_t i = 0; i < areas.size(); i++) {
         glyphsOver(frame, areas[i], areaGlyphs_[i]);
     }
+    // The tiles in the order of the glyphs, area after area.
+    glyphTiles_.clear();
     for (const std::vector<const GridCharacter*>& glyphs : areaGlyphs_) {
         for (const GridCharacter* character : glyphs) {
-            tiles_.want(*character);
+            glyphTiles_.push_back(&tiles_.want(*character));
         }
     }
     tiles_.drawWanted(texture_);
     redrawnPixels_ = 0;
+    auto tile = glyphTiles_.begin();
     for (std::size_t i = 0; i < areas.size(); i++) {
         const sf::IntRect& area = areas[i];
         canvas_.fill(area, background_);
         for (const GridCharacter* character : areaGlyphs_[i]) {
-            canvas_.blend(*tiles_.find(*character), character->color, area);
+            canvas_.blend(**tile++, character->color, area);
         }
         redrawnPixels_ += static_cast<long>(area.width) * area.height;
         upload(area);

@@ -116,6 +116,7 @@ private:
     std::vector<const GridCharacter*> glyphs_;
     // The glyphs over each area being painted.
     std::vector<std::vector<const GridCharacter*>> areaGlyphs_;
+    std::vector<const GlyphTiles::Tile*> glyphTiles_;
     long redrawnPixels_ = 0;
     // The areas the last update redrew, unless it redrew the whole picture.
     std::vector<sf::IntRect> damage_;

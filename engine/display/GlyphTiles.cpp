@@ -51,11 +51,6 @@ GlyphTiles::Key GlyphTiles::keyOf(const GridCharacter& character) {
     return {character.pixel.x, character.pixel.y, character.character, character.color.a};
 }
 
-const GlyphTiles::Tile* GlyphTiles::find(const GridCharacter& character) const {
-    const auto found = tiles_.find(keyOf(character));
-    return found == tiles_.end() || !found->second.drawn ? nullptr : &found->second;
-}
-
 void GlyphTiles::forgetIfFull() {
     if (keptBytes_ > MAX_TILE_BYTES) {
         tiles_.clear();
@@ -63,15 +58,16 @@ void GlyphTiles::forgetIfFull() {
     }
 }
 
-void GlyphTiles::want(const GridCharacter& character) {
+const GlyphTiles::Tile& GlyphTiles::want(const GridCharacter& character) {
     const Key key = keyOf(character);
-    // A tile not drawn stands for one wanted.
-    if (!tiles_.emplace(key, Tile{}).second) {
-        return;
+    // The map's nodes stay where they are as it grows, so the tile can be drawn into later.
+    const auto [tile, added] = tiles_.emplace(key, Tile{});
+    if (added) {
+        sf::FloatRect glyph;
+        batch_.glyphArea(character.pixel, character.character, glyph);
+        wanted_.push_back({key, character.pixel, pixelsAround(glyph, size_)});
     }
-    sf::FloatRect glyph;
-    batch_.glyphArea(character.pixel, character.character, glyph);
-    wanted_.push_back({key, character.pixel, pixelsAround(glyph, size_)});
+    return tile->second;
 }
 
 void GlyphTiles::drawWanted(sf::RenderTexture& scratch) {
@@ -140,7 +136,6 @@ GlyphTiles::Tile GlyphTiles::cut(const sf::IntRect& area, const sf::IntRect& bou
         }
     }
     Tile tile;
-    tile.drawn = true;
     if (right <= left) {
         return tile;
     }

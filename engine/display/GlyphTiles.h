@@ -24,7 +24,6 @@ public:
     struct Tile {
         sf::IntRect area;
         std::vector<sf::Uint8> alpha;
-        bool drawn = false;
     };
 
     // `batch` draws the glyphs and must outlive the tiles.
@@ -32,11 +31,10 @@ public:
 
     // Forgets every tile: from now on they lie within a picture of `size`.
     void reset(sf::Vector2u size);
-    // The tile of `character`'s glyph, null until `drawWanted` has drawn it.
-    const Tile* find(const GridCharacter& character) const;
-    // Notes that the tile of `character`'s glyph is needed; its glyph must show
-    // (CharacterBatch::glyphArea).
-    void want(const GridCharacter& character);
+    // The tile of `character`'s glyph, whose glyph must show (CharacterBatch::glyphArea). A tile
+    // not kept yet is empty until `drawWanted` draws it; the reference stays valid until the
+    // tiles are forgotten.
+    const Tile& want(const GridCharacter& character);
     // Draws the tiles wanted and not kept yet, using `scratch` (the picture's size), whose picture
     // is then lost.
     void drawWanted(sf::RenderTexture& scratch);

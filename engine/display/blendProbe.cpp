@@ -89,7 +89,6 @@ bool blendsLikeCanvas() {
     }
     GlyphTiles::Tile rows;
     rows.area = {0, 0, static_cast<int>(PROBE_SIZE), static_cast<int>(PROBE_SIZE)};
-    rows.drawn = true;
     for (unsigned int y = 0; y < PROBE_SIZE; y++) {
         rows.alpha.insert(rows.alpha.end(), PROBE_SIZE * 4, static_cast<sf::Uint8>(y));
     }
