@@ -165,9 +165,10 @@ TEST_F(NetworkFixture, ProtocolErrorsResetTheConnection) {
     EXPECT_TRUE(peer->wasReset());
 }
 
-// ---- Peers that stop sending but still read ---------------------------------------------
+// ---- Peers that stop sending but still read, kept on request ----------------------------
 
-TEST_F(NetworkFixture, PeerThatFinishedSendingStillGetsItsReplies) {
+TEST_F(NetworkFixture, KeptPeerThatFinishedSendingStillGetsItsReplies) {
+    startWith("network_keep_half_closed:true,");
     auto peer = acceptPeer(listenOnFreePort());
     Recorder recorder;
     peer->send(framed("request"));
@@ -190,6 +191,22 @@ TEST_F(NetworkFixture, PeerThatFinishedSendingStillGetsItsReplies) {
     EXPECT_TRUE(closedOnceSentTo());
     EXPECT_EQ(recorder.events, (Records{{gv::NETWORK_DATA, 0, 11, 0}, {gv::NETWORK_CLOSE, 0, 0, 0}}));
     EXPECT_TRUE(logMentions("NetworkManager::genDataEvents(): Connection 0 closed by peer."));
+}
+
+// Most of a message arrived, then the peer reset the connection: the loss is worth a warning.
+TEST_F(NetworkFixture, ResetInTheMiddleOfAMessageIsLoggedAtTheDefaultLevel) {
+    gv::LogManager::getInstance().setLogLevel(0);
+    auto peer = acceptPeer(listenOnFreePort());
+    Recorder recorder;
+    peer->send(prefix(100) + "0123456789");
+    ASSERT_TRUE(waitUntil([] { return network().genDataEvents(0) == 0 && network().isData(0) == 14; }));
+    peer->reset();
+    EXPECT_TRUE(waitUntil([] { return network().genDataEvents(0) == -1; }));
+    EXPECT_EQ(network().getNumConnections(), 0);
+    EXPECT_EQ(recorder.events, (Records{{gv::NETWORK_CLOSE, 0, 0, 0}}));
+    EXPECT_TRUE(
+        logMentions("NetworkManager::genDataEvents(): Warning! Connection 0 failed in the middle of a "
+                    "message, 14 bytes dropped."));
 }
 
 // ---- Silent peers -----------------------------------------------------------------------
