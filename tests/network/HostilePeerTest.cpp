@@ -167,6 +167,32 @@ TEST_F(NetworkFixture, ProtocolErrorsResetTheConnection) {
 
 // ---- Peers that stop sending but still read, kept on request ----------------------------
 
+// Leaving is announced at once, but what the game sent before is still delivered, in order.
+TEST_F(NetworkFixture, PeerThatFinishedSendingGetsTheOutputQueuedForItBeforeTheClose) {
+    startWith("network_max_message:65536,");
+    auto peer = acceptPeer(listenOnFreePort());
+    Recorder recorder;
+    std::string expected;
+    for (int i = 0; network().getUnsentBytes(0) == 0 && i < 1000; i++) {
+        const std::string payload(60000, static_cast<char>('a' + i % 26));
+        ASSERT_EQ(network().sendMessage(0, payload), 0);
+        expected += framed(payload);
+    }
+    ASSERT_GT(network().getUnsentBytes(0), 0);
+    peer->finishSending();
+    std::string received;
+    std::thread reader([&] { received = peer->receiveAll(); });
+    EXPECT_TRUE(waitUntil([] {
+        network().genDataEvents(0);
+        return network().getNumConnections() == 0;
+    }));
+    reader.join();
+    EXPECT_EQ(recorder.events, (Records{{gv::NETWORK_CLOSE, 0, 0, 0}}));
+    EXPECT_TRUE(received == expected) << received.size() << " of " << expected.size() << " bytes";
+    EXPECT_FALSE(peer->wasReset());
+}
+
+
 TEST_F(NetworkFixture, KeptPeerThatFinishedSendingStillGetsItsReplies) {
     startWith("network_keep_half_closed:true,");
     auto peer = acceptPeer(listenOnFreePort());
