@@ -170,6 +170,10 @@ void Config::loadConfig(std::string settings) {
     applyDisplayChoice();
 }
 
+std::string Config::getSettingText(const std::string& key) const {
+    return configString_.empty() ? "" : match(configString_, key);
+}
+
 void Config::overrideDisplay(const std::string& display) {
     displayOverride_ = display;
     display_ = display;

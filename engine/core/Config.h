@@ -51,6 +51,9 @@ public:
     void overrideDisplay(const std::string& display);
 
     std::string getConfigString() const { return configString_; }
+    // The text `key` was given in the settings loaded last, as written there; "" when absent.
+    // Says what a number was read from when it was not one.
+    std::string getSettingText(const std::string& key) const;
     int getWindowHorizontalPixels() const { return windowHorizontalPixels_; }
     int getWindowVerticalPixels() const { return windowVerticalPixels_; }
     int getWindowHorizontalChars() const { return windowHorizontalChars_; }
