@@ -1,6 +1,6 @@
 # The libraries the engine is built on, found and linked the same way by the build and by the fuzz
 # build: SFML 2 (window, drawing, sound), X11 (to check for a display before opening a window),
-# OpenGL (to redraw parts of the picture) and the wide-character ncurses (the terminal back end,
+# OpenGL (to redraw parts of the picture), the wide-character ncurses (the terminal back end,
 # for the characters beyond ASCII) and zlib (images from the character-art editor are
 # gzip-compressed).
 find_package(SFML 2.5 COMPONENTS graphics window audio system REQUIRED)
