@@ -10,6 +10,8 @@
 #include <libtcod.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -35,8 +37,8 @@ gv::MapGrid dungeonGrid() {
     std::string text;
     bool body = false;
     while (std::getline(file, line)) {
-        if (line == "</BODY>") {
-            break;
+        if (line == "</BODY>" || text.size() == 256u * 96u) {
+            break; // the rows end with the frame's end marker
         }
         if (body) {
             line.resize(256, ' ');
@@ -63,6 +65,7 @@ struct Scene {
     TCOD_Map* tcod = nullptr;
 };
 
+// The scene for `kind`, made on first use; the program stops if the dungeon's map cannot be read.
 Scene& scene(MapKind kind) {
     static Scene scenes[2];
     Scene& s = scenes[kind];
@@ -77,6 +80,10 @@ Scene& scene(MapKind kind) {
         if (s.grid.isWalkable(cell)) {
             s.origins.push_back(cell);
         }
+    }
+    if (s.origins.empty()) {
+        std::fprintf(stderr, "Cannot read data/Sprites/map-final.txt: run from the repository root\n");
+        std::exit(1);
     }
     s.tcod = TCOD_map_new(s.grid.getWidth(), s.grid.getHeight());
     for (int y = 0; y < s.grid.getHeight(); y++) {

@@ -1,9 +1,9 @@
 #include "engine/toolkit/DistanceMap.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <functional>
-#include <queue>
-#include <utility>
 
 namespace gv {
 
@@ -26,12 +26,21 @@ bool canStep(const MapGrid& grid, MapCell from, int dx, int dy) {
 
 float stepCost(int dx, int dy) { return dx != 0 && dy != 0 ? DistanceMap::DIAGONAL_COST : 1.0f; }
 
+// A value and a cell as one integer that orders as the values do: a float's bits order as the
+// float for positive values and backwards for negative ones, which flipping the bits mends.
+std::uint64_t heapKey(float value, std::size_t index) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+    return (static_cast<std::uint64_t>(bits) << 32u) | static_cast<std::uint64_t>(index);
+}
+
 } // namespace
 
 void DistanceMap::compute(const MapGrid& grid, const std::vector<MapCell>& sources) {
     width_ = grid.getWidth();
     height_ = grid.getHeight();
-    values_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), UNREACHABLE);
+    values_.assign(static_cast<std::size_t>(width_ + 2) * static_cast<std::size_t>(height_ + 2), UNREACHABLE);
     for (const MapCell& source : sources) {
         if (contains(source)) {
             values_[indexOf(source)] = 0.0f;
@@ -52,35 +61,47 @@ DistanceMap DistanceMap::makeFleeMap(const MapGrid& grid, float factor) const {
 }
 
 // Dijkstra's search from every cell that holds a value at once, each starting at its own value.
+// Thanks to the border a neighbour is a fixed offset away. The open cells lie in a heap of single
+// integers: the value's bits, turned so that they order as the values do, above the cell's index.
 void DistanceMap::propagate(const MapGrid& grid) {
-    using Entry = std::pair<float, std::size_t>;
-    std::vector<Entry> heap;
-    for (std::size_t i = 0; i < values_.size(); i++) {
-        if (values_[i] != UNREACHABLE) {
-            heap.emplace_back(values_[i], i);
+    const int stride = width_ + 2;
+    walkable_.assign(values_.size(), 0);
+    open_.clear();
+    for (int y = 0; y < height_; y++) {
+        for (int x = 0; x < width_; x++) {
+            const std::size_t at = indexOf(MapCell{x, y});
+            walkable_[at] = grid.isWalkable(MapCell{x, y}) ? 1 : 0;
+            if (values_[at] != UNREACHABLE) {
+                open_.push_back(heapKey(values_[at], at));
+            }
         }
     }
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open(std::greater<Entry>(),
-                                                                             std::move(heap));
-    const auto width = static_cast<std::size_t>(width_);
-    while (!open.empty()) {
-        const auto [value, index] = open.top();
-        open.pop();
-        if (value > values_[index]) {
+    std::make_heap(open_.begin(), open_.end(), std::greater<>());
+    std::ptrdiff_t offset[NEIGHBOURS];
+    for (int i = 0; i < NEIGHBOURS; i++) {
+        offset[i] = NEIGHBOUR_DY[i] * stride + NEIGHBOUR_DX[i];
+    }
+    while (!open_.empty()) {
+        std::pop_heap(open_.begin(), open_.end(), std::greater<>());
+        const auto at = static_cast<std::size_t>(open_.back() & 0xffffffffu);
+        const float value = values_[at];
+        const bool stale = open_.back() != heapKey(value, at);
+        open_.pop_back();
+        if (stale) {
             continue; // an older entry of a cell lowered since
         }
-        const MapCell cell{static_cast<int>(index % width), static_cast<int>(index / width)};
         for (int i = 0; i < NEIGHBOURS; i++) {
-            const int dx = NEIGHBOUR_DX[i];
-            const int dy = NEIGHBOUR_DY[i];
-            if (!canStep(grid, cell, dx, dy)) {
+            const std::size_t next = at + offset[i];
+            const bool diagonal = NEIGHBOUR_DX[i] != 0 && NEIGHBOUR_DY[i] != 0;
+            if (!walkable_[next] ||
+                (diagonal && !walkable_[at + NEIGHBOUR_DX[i]] && !walkable_[at + NEIGHBOUR_DY[i] * stride])) {
                 continue;
             }
-            const float reached = value + stepCost(dx, dy);
-            const std::size_t next = indexOf(MapCell{cell.x + dx, cell.y + dy});
+            const float reached = value + (diagonal ? DIAGONAL_COST : 1.0f);
             if (reached < values_[next]) {
                 values_[next] = reached;
-                open.emplace(reached, next);
+                open_.push_back(heapKey(reached, next));
+                std::push_heap(open_.begin(), open_.end(), std::greater<>());
             }
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -53,9 +54,11 @@ private:
     bool contains(MapCell cell) const {
         return cell.x >= 0 && cell.y >= 0 && cell.x < width_ && cell.y < height_;
     }
+    // Values are kept with a border of one cell round the grid, so that the search needs no test
+    // of the edges.
     std::size_t indexOf(MapCell cell) const {
-        return static_cast<std::size_t>(cell.y) * static_cast<std::size_t>(width_) +
-               static_cast<std::size_t>(cell.x);
+        return static_cast<std::size_t>(cell.y + 1) * static_cast<std::size_t>(width_ + 2) +
+               static_cast<std::size_t>(cell.x + 1);
     }
     // Lowers every value to the cheapest one reachable from it plus the walk there, starting
     // from the cells that hold a value.
@@ -64,6 +67,10 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<float> values_;
+    // The walkable cells, with the same border (never walkable), and the search's open cells: kept
+    // between computes to spare the allocations.
+    std::vector<unsigned char> walkable_;
+    std::vector<std::uint64_t> open_;
 };
 
 } // namespace gv

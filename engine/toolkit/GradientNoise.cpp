@@ -19,35 +19,22 @@ float fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
 float lerp(float a, float b, float t) { return a + t * (b - a); }
 float clampUnit(float value) { return std::min(1.0f, std::max(-1.0f, value)); }
 
-// Eight unit directions, picked by the hash.
-float gradient2(int hash, float x, float y) {
-    constexpr float D = 0.70710678f;
-    switch (hash & 7) {
-    case 0:
-        return x;
-    case 1:
-        return -x;
-    case 2:
-        return y;
-    case 3:
-        return -y;
-    case 4:
-        return D * (x + y);
-    case 5:
-        return D * (x - y);
-    case 6:
-        return D * (-x + y);
-    default:
-        return D * (-x - y);
-    }
-}
+// Eight unit directions, picked by the hash; tables rather than a switch, since the hash jumps
+// about from one cell to the next and a branch on it would be mispredicted half the time.
+constexpr float D = 0.70710678f;
+constexpr float GRADIENT2_X[8] = {1, -1, 0, 0, D, D, -D, -D};
+constexpr float GRADIENT2_Y[8] = {0, 0, 1, -1, D, -D, D, -D};
+
+float gradient2(int hash, float x, float y) { return GRADIENT2_X[hash & 7] * x + GRADIENT2_Y[hash & 7] * y; }
 
 // The twelve directions to the edges' midpoints of a cube, four of them twice to make sixteen.
+constexpr float GRADIENT3_X[16] = {1, -1, 1, -1, 1, -1, 1, -1, 0, 0, 0, 0, 1, 0, -1, 0};
+constexpr float GRADIENT3_Y[16] = {1, 1, -1, -1, 0, 0, 0, 0, 1, -1, 1, -1, 1, -1, 1, -1};
+constexpr float GRADIENT3_Z[16] = {0, 0, 0, 0, 1, 1, -1, -1, 1, 1, -1, -1, 0, 1, 0, -1};
+
 float gradient3(int hash, float x, float y, float z) {
     const int h = hash & 15;
-    const float u = h < 8 ? x : y;
-    const float v = h < 4 ? y : (h == 12 || h == 14 ? x : z);
-    return ((h & 1) == 0 ? u : -u) + ((h & 2) == 0 ? v : -v);
+    return GRADIENT3_X[h] * x + GRADIENT3_Y[h] * y + GRADIENT3_Z[h] * z;
 }
 
 int wholeBelow(float value) {

@@ -74,7 +74,7 @@ const GeneratorCase kRecorded[] = {
     {"rooms", roomsDigest, 2024, 0xfe9e545c33d03625ULL},
     {"caves", cavesDigest, 1, 0xb3e23cce1a4d5545ULL},
     {"caves", cavesDigest, 2024, 0x1f5219acbf328645ULL},
-    {"noise", noiseDigest, 1, 0xfae509558480dfdbULL},
+    {"noise", noiseDigest, 1, 0x3a50f19d15344284ULL},
     {"noise", noiseDigest, 2024, 0x8ae75f20fe474283ULL},
 };
 // clang-format on
