@@ -1,9 +1,8 @@
 #include "engine/toolkit/DistanceMap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <functional>
 
 namespace gv {
 
@@ -25,15 +24,6 @@ bool canStep(const MapGrid& grid, MapCell from, int dx, int dy) {
 }
 
 float stepCost(int dx, int dy) { return dx != 0 && dy != 0 ? DistanceMap::DIAGONAL_COST : 1.0f; }
-
-// A value and a cell as one integer that orders as the values do: a float's bits order as the
-// float for positive values and backwards for negative ones, which flipping the bits mends.
-std::uint64_t heapKey(float value, std::size_t index) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
-    return (static_cast<std::uint64_t>(bits) << 32u) | static_cast<std::uint64_t>(index);
-}
 
 } // namespace
 
@@ -60,48 +50,67 @@ DistanceMap DistanceMap::makeFleeMap(const MapGrid& grid, float factor) const {
     return flee;
 }
 
-// Dijkstra's search from every cell that holds a value at once, each starting at its own value.
-// Thanks to the border a neighbour is a fixed offset away. The open cells lie in a heap of single
-// integers: the value's bits, turned so that they order as the values do, above the cell's index.
+// Dijkstra's search from every cell that holds a value at once, each starting at its own value,
+// with its open cells in buckets one unit of value wide (Dial's way) instead of a heap: no step
+// costs less than 1, so the cells of one bucket cannot lower each other and may be taken in any
+// order, and a cell lowered later is found out of place by its value and passed over. Thanks to
+// the border a neighbour is a fixed offset away.
 void DistanceMap::propagate(const MapGrid& grid) {
     const int stride = width_ + 2;
     walkable_.assign(values_.size(), 0);
-    open_.clear();
+    seeds_.clear();
+    float lowest = UNREACHABLE;
     for (int y = 0; y < height_; y++) {
         for (int x = 0; x < width_; x++) {
             const std::size_t at = indexOf(MapCell{x, y});
             walkable_[at] = grid.isWalkable(MapCell{x, y}) ? 1 : 0;
             if (values_[at] != UNREACHABLE) {
-                open_.push_back(heapKey(values_[at], at));
+                seeds_.push_back(static_cast<std::uint32_t>(at));
+                lowest = std::min(lowest, values_[at]);
             }
         }
     }
-    std::make_heap(open_.begin(), open_.end(), std::greater<>());
+    if (lowest == UNREACHABLE) {
+        return;
+    }
+    const float base = std::floor(lowest);
+    const auto bucketOf = [base](float value) { return static_cast<std::size_t>(value - base); };
+    for (auto& bucket : buckets_) {
+        bucket.clear();
+    }
+    const auto open = [this, &bucketOf](float value, std::size_t at) {
+        const std::size_t bucket = bucketOf(value);
+        if (bucket >= buckets_.size()) {
+            buckets_.resize(bucket + 1);
+        }
+        buckets_[bucket].push_back(static_cast<std::uint32_t>(at));
+    };
+    for (const std::uint32_t at : seeds_) {
+        open(values_[at], at);
+    }
     std::ptrdiff_t offset[NEIGHBOURS];
     for (int i = 0; i < NEIGHBOURS; i++) {
         offset[i] = NEIGHBOUR_DY[i] * stride + NEIGHBOUR_DX[i];
     }
-    while (!open_.empty()) {
-        std::pop_heap(open_.begin(), open_.end(), std::greater<>());
-        const auto at = static_cast<std::size_t>(open_.back() & 0xffffffffu);
-        const float value = values_[at];
-        const bool stale = open_.back() != heapKey(value, at);
-        open_.pop_back();
-        if (stale) {
-            continue; // an older entry of a cell lowered since
-        }
-        for (int i = 0; i < NEIGHBOURS; i++) {
-            const std::size_t next = at + offset[i];
-            const bool diagonal = NEIGHBOUR_DX[i] != 0 && NEIGHBOUR_DY[i] != 0;
-            if (!walkable_[next] ||
-                (diagonal && !walkable_[at + NEIGHBOUR_DX[i]] && !walkable_[at + NEIGHBOUR_DY[i] * stride])) {
-                continue;
+    for (std::size_t bucket = 0; bucket < buckets_.size(); bucket++) {
+        for (std::size_t k = 0; k < buckets_[bucket].size(); k++) {
+            const std::size_t at = buckets_[bucket][k];
+            const float value = values_[at];
+            if (bucketOf(value) != bucket) {
+                continue; // lowered into an earlier bucket since, and taken there
             }
-            const float reached = value + (diagonal ? DIAGONAL_COST : 1.0f);
-            if (reached < values_[next]) {
-                values_[next] = reached;
-                open_.push_back(heapKey(reached, next));
-                std::push_heap(open_.begin(), open_.end(), std::greater<>());
+            for (int i = 0; i < NEIGHBOURS; i++) {
+                const std::size_t next = at + offset[i];
+                const bool diagonal = NEIGHBOUR_DX[i] != 0 && NEIGHBOUR_DY[i] != 0;
+                if (!walkable_[next] || (diagonal && !walkable_[at + NEIGHBOUR_DX[i]] &&
+                                         !walkable_[at + NEIGHBOUR_DY[i] * stride])) {
+                    continue;
+                }
+                const float reached = value + (diagonal ? DIAGONAL_COST : 1.0f);
+                if (reached < values_[next]) {
+                    values_[next] = reached;
+                    open(reached, next);
+                }
             }
         }
     }

@@ -67,10 +67,12 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<float> values_;
-    // The walkable cells, with the same border (never walkable), and the search's open cells: kept
-    // between computes to spare the allocations.
+    // The walkable cells, with the same border (never walkable), the cells that start with a
+    // value, and the search's open cells by whole value: kept between computes to spare the
+    // allocations.
     std::vector<unsigned char> walkable_;
-    std::vector<std::uint64_t> open_;
+    std::vector<std::uint32_t> seeds_;
+    std::vector<std::vector<std::uint32_t>> buckets_;
 };
 
 } // namespace gv
