@@ -5,35 +5,14 @@
 
 #include "engine/toolkit/FieldOfView.h"
 #include "engine/toolkit/Random.h"
+#include "tests/toolkit/hardCases.h"
 #include "tests/toolkit/toolkitSupport.h"
 
 namespace {
 
-// A picture of a map: '#' a wall, '.' a floor, '@' the origin on a floor, '&' the origin in a
-// wall.
-struct Picture {
-    gv::MapGrid grid;
-    gv::MapCell origin;
-};
-
-Picture parse(const std::vector<std::string>& rows) {
-    Picture picture{gv::MapGrid(static_cast<int>(rows[0].size()), static_cast<int>(rows.size())), {}};
-    for (int y = 0; y < static_cast<int>(rows.size()); y++) {
-        for (int x = 0; x < static_cast<int>(rows[y].size()); x++) {
-            const char c = rows[y][x];
-            if (c == '#' || c == '&') {
-                picture.grid.setWall({x, y});
-            }
-            if (c == '@' || c == '&') {
-                picture.origin = {x, y};
-            }
-        }
-    }
-    return picture;
-}
-
 // What is seen, drawn like the map with unseen cells blank.
-std::vector<std::string> seen(const Picture& picture, int radius, gv::FieldOfView::Algorithm algorithm) {
+std::vector<std::string> seen(const tktest::Picture& picture, int radius,
+                              gv::FieldOfView::Algorithm algorithm) {
     gv::FieldOfView view;
     view.compute(picture.grid, picture.origin, radius, algorithm);
     std::vector<std::string> rows;
@@ -47,118 +26,9 @@ std::vector<std::string> seen(const Picture& picture, int radius, gv::FieldOfVie
     return rows;
 }
 
-struct HardCase {
-    const char* name;
-    std::vector<std::string> map;
-    int radius;
-    std::vector<std::string> expected;
-};
-
-// The classic troubles of fields of view, drawn.
-// clang-format off
-const HardCase kHardCases[] = {
-    {"a pillar hides only the cells straight behind it",
-     {"###########",
-      "#.........#",
-      "#.........#",
-      "#....#....#",
-      "#.........#",
-      "#....@....#",
-      "###########"},
-     0,
-     {"##### #####",
-      "#.... ....#",
-      "#.... ....#",
-      "#....#....#",
-      "#.........#",
-      "#.........#",
-      "###########"}},
-    {"a straight wall is lit along its whole length, without gaps",
-     {"####################",
-      "#@.................#",
-      "#..................#",
-      "####################"},
-     0,
-     {"####################",
-      "#..................#",
-      "#..................#",
-      "####################"}},
-    {"a diagonal wall hides what lies behind it",
-     {"#########",
-      "#......##",
-      "#.....#.#",
-      "#....#..#",
-      "#...#...#",
-      "#..#....#",
-      "#@#.....#",
-      "#########"},
-     0,
-     {"######## ",
-      "#......# ",
-      "#.....#  ",
-      "#....#   ",
-      "#...#    ",
-      "#..#     ",
-      "#.#      ",
-      "###      "}},
-    {"a corridor is seen to its end, with its walls",
-     {"#########",
-      "#@......#",
-      "#########"},
-     0,
-     {"#########",
-      "#.......#",
-      "#########"}},
-    {"an opening in a corridor's side is not seen from along the corridor",
-     {"#######",
-      "#@....#",
-      "#####.#",
-      "#.....#",
-      "#######"},
-     0,
-     {"#######",
-      "#.....#",
-      "##### #",
-      "       ",
-      "       "}},
-    {"an origin inside a wall sees out of it",
-     {"#####",
-      "#...#",
-      "#.&.#",
-      "#...#",
-      "#####"},
-     0,
-     {"#####",
-      "#...#",
-      "#.#.#",
-      "#...#",
-      "#####"}},
-    {"the radius is a circle",
-     {".........",
-      ".........",
-      ".........",
-      ".........",
-      "....@....",
-      ".........",
-      ".........",
-      ".........",
-      "........."},
-     3,
-     {"         ",
-      "    .    ",
-      "  .....  ",
-      "  .....  ",
-      " ....... ",
-      "  .....  ",
-      "  .....  ",
-      "    .    ",
-      "         "}},
-};
-// clang-format on
-
 TEST(FieldOfView, HardCases) {
-    for (const HardCase& c : kHardCases) {
-        const Picture picture = parse(c.map);
+    for (const tktest::HardCase& c : tktest::kHardCases) {
+        const tktest::Picture picture = tktest::parse(c.map);
         const std::vector<std::string> actual =
             seen(picture, c.radius, gv::FieldOfView::SYMMETRIC_SHADOWCAST);
         std::string drawn;
@@ -200,11 +70,13 @@ TEST(FieldOfView, SymmetricOverGeneratedMaps) {
 // The ray caster sees open ground as the disc of the radius, and stops at the first wall of each
 // ray, lighting it: a corridor's floor and its far end, a pillar but not the cells behind it.
 TEST(FieldOfView, RayCastSeesOpenGroundAndStopsAtWalls) {
-    const Picture circle = parse(kHardCases[6].map);
-    EXPECT_EQ(seen(circle, 3, gv::FieldOfView::RAY_CAST), kHardCases[6].expected);
-    const std::vector<std::string> corridor = seen(parse(kHardCases[3].map), 0, gv::FieldOfView::RAY_CAST);
+    const tktest::Picture circle = tktest::parse(tktest::kHardCases[6].map);
+    EXPECT_EQ(seen(circle, 3, gv::FieldOfView::RAY_CAST), tktest::kHardCases[6].expected);
+    const std::vector<std::string> corridor =
+        seen(tktest::parse(tktest::kHardCases[3].map), 0, gv::FieldOfView::RAY_CAST);
     EXPECT_EQ(corridor[1], "#.......#");
-    const std::vector<std::string> pillar = seen(parse(kHardCases[0].map), 0, gv::FieldOfView::RAY_CAST);
+    const std::vector<std::string> pillar =
+        seen(tktest::parse(tktest::kHardCases[0].map), 0, gv::FieldOfView::RAY_CAST);
     EXPECT_EQ(pillar[3][5], '#');
     EXPECT_EQ(pillar[2][5], ' ');
     EXPECT_EQ(pillar[1][5], ' ');

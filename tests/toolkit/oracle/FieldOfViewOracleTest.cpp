@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/toolkit/FieldOfView.h"
+#include "tests/toolkit/hardCases.h"
 #include "tests/toolkit/toolkitSupport.h"
 
 namespace {
@@ -65,6 +66,15 @@ TEST(FieldOfViewOracle, EqualsLibtcodOnOpenGround) {
             EXPECT_EQ(differences(open, origin, radius), std::vector<std::string>())
                 << "from (" << origin.x << ", " << origin.y << ") radius " << radius;
         }
+    }
+}
+
+// The drawn classic cases (pillars, straight and diagonal walls, corridors, the origin in a wall,
+// the radius) are the same cell for cell.
+TEST(FieldOfViewOracle, EqualsLibtcodOnTheHardCases) {
+    for (const tktest::HardCase& c : tktest::kHardCases) {
+        const tktest::Picture picture = tktest::parse(c.map);
+        EXPECT_EQ(differences(picture.grid, picture.origin, c.radius), std::vector<std::string>()) << c.name;
     }
 }
 
