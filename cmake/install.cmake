@@ -6,8 +6,10 @@ set(GV_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/gravlen)
 set(GV_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Gravlen)
 
 # Headers keep their engine/<subsystem>/ paths, so games include them as they do in this tree.
-# The display's back ends, their factory and their platform parts are reached only through
-# DisplayManager and DisplayBackend, so their headers stay in the tree.
+# Only the public ones go: the display's back ends, their factory and their platform parts are
+# reached only through DisplayManager and DisplayBackend, and the other headers left out here are
+# the inner workings of one source file or one subsystem, included by no installed header (the
+# consumer tests check that every header an installed header includes is installed too).
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/engine DESTINATION ${GV_INSTALL_INCLUDEDIR}
         FILES_MATCHING PATTERN "*.h"
         PATTERN "display/window" EXCLUDE
@@ -16,9 +18,24 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/engine DESTINATION ${GV_INSTALL_INCLUDED
         PATTERN "display/makeDisplayBackend.h" EXCLUDE
         PATTERN "display/windowKeys.h" EXCLUDE
         PATTERN "display/cellBlock.h" EXCLUDE
+        PATTERN "display/nearestCell.h" EXCLUDE
+        PATTERN "core/logExcerpt.h" EXCLUDE
+        PATTERN "path/OpenQueue.h" EXCLUDE
+        PATTERN "path/PathFind.h" EXCLUDE
+        PATTERN "resources/spriteColors.h" EXCLUDE
+        PATTERN "resources/xpImage.h" EXCLUDE
+        PATTERN "world/attributeText.h" EXCLUDE
+        PATTERN "world/eventRouting.h" EXCLUDE
         PATTERN "platform/BackBufferCopy.h" EXCLUDE
         PATTERN "platform/DisplayConnection.h" EXCLUDE
-        PATTERN "platform/X11InputState.h" EXCLUDE)
+        PATTERN "platform/X11InputState.h" EXCLUDE
+        PATTERN "platform/TimeSource.h" EXCLUDE
+        PATTERN "platform/fileCheck.h" EXCLUDE
+        PATTERN "platform/socket.h" EXCLUDE
+        PATTERN "platform/stopSignal.h" EXCLUDE
+        PATTERN "platform/terminalRestore.h" EXCLUDE
+        PATTERN "platform/timerResolution.h" EXCLUDE
+        PATTERN "platform/wallClock.h" EXCLUDE)
 install(FILES ${PROJECT_BINARY_DIR}/include/engine/core/version.h DESTINATION ${GV_INSTALL_INCLUDEDIR}/engine/core)
 
 install(TARGETS gravlen EXPORT GravlenTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})

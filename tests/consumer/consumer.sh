@@ -28,6 +28,16 @@ install)
             exit 1
         fi
     done
+    # Only public headers are installed, yet every header they include comes along with them.
+    headers="$3/include/gravlen"
+    for header in $(cd "$headers" && find engine -name '*.h'); do
+        for included in $(sed -n 's/^#include "\(engine\/[^"]*\)".*/\1/p' "$headers/$header"); do
+            if [ ! -f "$headers/$included" ]; then
+                echo "$header includes $included, which is not installed"
+                exit 1
+            fi
+        done
+    done
     ;;
 package)
     rm -rf "$4" && mkdir -p "$4"
