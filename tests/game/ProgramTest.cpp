@@ -150,6 +150,19 @@ protected:
 
     std::vector<std::string> logLines() const { return run_->logLines(); }
 
+    // Whether the log shows `text` within 30 seconds: the program gets there in its own time,
+    // however loaded the machine.
+    bool waitForLog(const std::string& text) const {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (!logHas(text)) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        return true;
+    }
+
     bool logHas(const std::string& text) const {
         for (const std::string& line : logLines()) {
             if (line.find(text) != std::string::npos) {
@@ -194,12 +207,11 @@ TEST_F(ProgramTest, ClosingTheWindowDuringAGameEndsItJustAsCleanly) {
     start();
     std::this_thread::sleep_for(500ms);
     press("p");
-    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(waitForLog("MOVING A GOBLIN")) << "no game started";
     ASSERT_TRUE(XInput::run({GV_SEND_CLOSE, window_}));
     EXPECT_EQ(waitForExit(), 0) << run_->errors();
     expectCompleteLog();
     expectNothingLeaked();
-    EXPECT_TRUE(logHas("MOVING A GOBLIN")) << "the game was on when the window closed";
 }
 
 // Started in a folder without the data, the game finds the data of the source tree it was built
