@@ -7,6 +7,7 @@
 #include <winsock2.h>
 
 #include "engine/platform/socket.h"
+#include "tests/windows/underWine.h"
 
 namespace {
 
@@ -94,7 +95,12 @@ TEST_F(SocketPair, AResetIsSeenAsAFailureByThePeer) {
     EXPECT_EQ(gv::socketReset(client_), 0);
     client_ = -1;
     char buffer[16];
-    EXPECT_EQ(waitFor([&] { return gv::socketReceive(server_, buffer, sizeof buffer); }), -1);
+    const int received = waitFor([&] { return gv::socketReceive(server_, buffer, sizeof buffer); });
+    if (received == gv::SOCKET_PEER_FINISHED && gvtest::underWine()) {
+        GTEST_SKIP() << "Wine reports a peer's reset as an orderly end: recv() gives 0 where Windows "
+                        "fails with WSAECONNRESET";
+    }
+    EXPECT_EQ(received, -1);
     EXPECT_EQ(gv::lastSocketError(), WSAECONNRESET);
     EXPECT_TRUE(gv::socketFailed(server_));
     EXPECT_TRUE(gv::socketPeerHungUp(server_));

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "engine/platform/windows/consoleEvents.h"
+
 namespace gv {
 
 namespace {
@@ -16,8 +18,10 @@ HANDLE engineStopped = nullptr;
 // gives handlers 5 seconds at most; the game loop needs a frame or two.
 constexpr DWORD CLEAN_STOP_WAIT_MILLISECONDS = 4500;
 
+} // namespace
+
 // Runs on a thread of its own that the system starts for each console event.
-BOOL WINAPI onConsoleEvent(DWORD event) {
+int __stdcall onConsoleEvent(unsigned long event) {
     switch (event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
@@ -33,8 +37,6 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
         return FALSE;
     }
 }
-
-} // namespace
 
 void installStopSignalHandlers() {
     if (!engineStopped) {
