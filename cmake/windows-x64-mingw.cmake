@@ -20,6 +20,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# The C library's printf family with the standard formats (%zu, %lld), as on every other system.
+set(CMAKE_C_FLAGS_INIT -D__USE_MINGW_ANSI_STDIO=1)
+set(CMAKE_CXX_FLAGS_INIT -D__USE_MINGW_ANSI_STDIO=1)
+
 # Programs carry the C and C++ run-times and winpthreads in themselves, so that they need no
 # MinGW DLL beside them.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
