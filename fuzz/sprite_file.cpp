@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const gv::Sprite* sprite = resources.getSprite("fuzzed");
         for (int i = 0; i < sprite->getFrameCount(); i++) {
             const gv::Frame frame = sprite->getFrame(i);
-            if (frame.getText().size() != static_cast<std::size_t>(frame.getWidth()) * frame.getHeight()) {
+            if (frame.getCells().size() != static_cast<std::size_t>(frame.getWidth()) * frame.getHeight()) {
                 __builtin_trap();
             }
         }

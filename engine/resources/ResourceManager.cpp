@@ -1,12 +1,15 @@
 #include "engine/resources/ResourceManager.h"
 
 #include <fstream>
+#include <iterator>
 #include <new>
 
 #include "engine/core/Config.h"
 #include "engine/core/LogManager.h"
 #include "engine/core/logExcerpt.h"
 #include "engine/platform/fileCheck.h"
+#include "engine/resources/spriteColors.h"
+#include "engine/resources/xpImage.h"
 
 namespace gv {
 
@@ -24,18 +27,27 @@ bool colorFromSpriteName(const std::string& name, Color& color) {
     return colorFromName(name, color);
 }
 
-std::string labelOf(const std::unique_ptr<Sprite>& sprite) { return sprite->getLabel(); }
-std::string labelOf(const Sound& sound) { return sound.getLabel(); }
-std::string labelOf(const Music& music) { return music.getLabel(); }
+const ResourceMessages SPRITE_MESSAGES = {
+    "ResourceManager::getSprite(): Looking for sprite '%s'.",
+    "ResourceManager::getSprite(): Warning! Sprite '%s' not found.",
+    "ResourceManager::loadSprite(): Error! Cannot add more Sprites (max is %d).", 0,
+    "ResourceManager::loadSprite(): Sprite '%s' loaded."};
+const ResourceMessages SOUND_MESSAGES = {
+    "ResourceManager::getSound(): Looking for sound '%s'.",
+    "ResourceManager::getSound(): Warning! Sound '%s' not found.",
+    "ResourceManager::loadSound(): Error! Unable to add more sounds (max is %d).", 1,
+    "ResourceManager::loadSound(): Sound '%s' successfully loaded."};
+const ResourceMessages MUSIC_MESSAGES = {
+    "ResourceManager::getMusic(): Looking for music '%s'.",
+    "ResourceManager::getMusic(): Warning! Music '%s' not found.",
+    "ResourceManager::loadMusic(): Error! Unable to add more musics (max is %d).", 1,
+    "ResourceManager::loadMusic(): Music '%s' successfully loaded."};
 
-// Index of the first of the `count` entries labelled `label`, in load order; -1 when none is.
-template <typename Entry> int findLabel(const Entry* table, int count, const std::string& label) {
-    for (int i = 0; i < count; i++) {
-        if (labelOf(table[i]) == label) {
-            return i;
-        }
-    }
-    return -1;
+// Whether `filename` names an image of the character-art editor.
+bool isXpImage(const std::string& filename) {
+    const std::string extension = ".xp";
+    return filename.size() >= extension.size() &&
+           filename.compare(filename.size() - extension.size(), extension.size(), extension) == 0;
 }
 
 // The number of the last line in `lines` (the first numbered `firstLine`) that starts with `key`.
@@ -57,7 +69,11 @@ void warnNoHeaderKey(const char* key) {
 
 } // namespace
 
-ResourceManager::ResourceManager() : audioOutput_(chooseAudioOutput()) { setType("ResourceManager"); }
+ResourceManager::ResourceManager()
+    : audioOutput_(chooseAudioOutput()), sprites_(SPRITE_MESSAGES), sounds_(SOUND_MESSAGES),
+      musics_(MUSIC_MESSAGES) {
+    setType("ResourceManager");
+}
 
 ResourceManager& ResourceManager::getInstance() {
     static ResourceManager instance;
@@ -70,9 +86,9 @@ int ResourceManager::startUp() {
         log.writeLog("ResourceManager::startUp(): Already started.");
         return 0;
     }
-    spriteCount_ = 0;
-    soundCount_ = 0;
-    musicCount_ = 0;
+    sprites_.clear();
+    sounds_.clear();
+    musics_.clear();
     if (audioOutput_ == AudioOutput::SILENT) {
         log.writeLog("ResourceManager::startUp(): No sound device found, so sound and music play silently.");
     }
@@ -82,16 +98,9 @@ int ResourceManager::startUp() {
 }
 
 void ResourceManager::shutDown() {
-    for (int i = 0; i < spriteCount_; i++) {
-        sprites_[i].reset();
-    }
-    spriteCount_ = 0;
-    for (int i = 0; i < soundCount_; i++) {
-        sounds_[i].stop();
-    }
-    for (int i = 0; i < musicCount_; i++) {
-        musics_[i].stop();
-    }
+    sprites_.clear();
+    sounds_.forEach([](Sound& sound) { sound.stop(); });
+    musics_.forEach([](Music& music) { music.stop(); });
     Manager::shutDown();
     LogManager::getInstance().writeLog(5, "ResourceManager::shutDown(): successfully stopped.");
 }
@@ -103,37 +112,74 @@ bool ResourceManager::checkStarted() const {
     return isStarted();
 }
 
-int ResourceManager::rejectSprite(const std::string& label) const {
-    LogManager::getInstance().writeLog("ResourceManager::loadSprite(): Sprite '%s' not loaded.",
-                                       label.c_str());
-    return -1;
+template <typename Resource, int Capacity, typename Build>
+int ResourceManager::loadInto(ResourceTable<Resource, Capacity>& table, const std::string& label,
+                              Build build) {
+    if (!checkStarted() || !table.hasRoom()) {
+        return -1;
+    }
+    std::unique_ptr<Resource> resource = build();
+    if (!resource) {
+        return -1;
+    }
+    table.add(std::move(resource), label);
+    return 0;
 }
 
 int ResourceManager::loadSprite(std::string filename, std::string label) {
-    const LogManager& log = LogManager::getInstance();
-    if (!checkStarted()) {
-        return -1;
+    const int result = loadInto(sprites_, label, [&] { return buildSprite(filename, label); });
+    if (result != 0 && isStarted()) {
+        LogManager::getInstance().writeLog("ResourceManager::loadSprite(): Sprite '%s' not loaded.",
+                                           label.c_str());
     }
-    if (spriteCount_ == MAX_SPRITES) {
-        log.writeLog("ResourceManager::loadSprite(): Error! Cannot add more Sprites (max is %d).",
-                     MAX_SPRITES);
-        return rejectSprite(label);
-    }
-    log.writeLog("ResourceManager::loadSprite(): Loading sprite '%s'.", filename.c_str());
+    return result;
+}
+
+std::unique_ptr<Sprite> ResourceManager::buildSprite(const std::string& filename,
+                                                     const std::string& label) const {
+    LogManager::getInstance().writeLog("ResourceManager::loadSprite(): Loading sprite '%s'.",
+                                       filename.c_str());
     std::ifstream file;
     if (!checkFile(filename, file)) {
-        return rejectSprite(label);
+        return nullptr;
     }
-    SpriteFileReader reader(file);
-    std::unique_ptr<Sprite> sprite = readSprite(reader, filename);
+    std::unique_ptr<Sprite> sprite;
+    if (isXpImage(filename)) {
+        sprite = readXpSprite(file, filename);
+    } else {
+        SpriteFileReader reader(file, filename);
+        sprite = readSprite(reader, filename);
+    }
+    if (sprite) {
+        sprite->setLabel(label);
+        logFrames(*sprite);
+    }
+    return sprite;
+}
+
+std::unique_ptr<Sprite> ResourceManager::readXpSprite(std::ifstream& file,
+                                                      const std::string& filename) const {
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<XpLayer> layers;
+    Frame frame;
+    char transparency = 0;
+    std::string error;
+    if (!readXpImage(bytes, layers, error) || !xpImageToFrame(layers, frame, transparency, error)) {
+        LogManager::getInstance().writeLog("ResourceManager::loadSprite(): Error! Image '%s' refused: %s.",
+                                           filename.c_str(), error.c_str());
+        return nullptr;
+    }
+    std::unique_ptr<Sprite> sprite(new (std::nothrow) Sprite(1));
     if (!sprite) {
-        return rejectSprite(label);
+        LogManager::getInstance().writeLog("ResourceManager::loadSprite(): Error! Unable to create Sprite.");
+        return nullptr;
     }
-    sprite->setLabel(label);
-    logFrames(*sprite);
-    sprites_[spriteCount_++] = std::move(sprite);
-    log.writeLog("ResourceManager::loadSprite(): Sprite '%s' loaded.", label.c_str());
-    return 0;
+    sprite->setWidth(frame.getWidth());
+    sprite->setHeight(frame.getHeight());
+    sprite->setSlowdown(0);
+    sprite->setTransparency(transparency);
+    sprite->addFrame(frame);
+    return sprite;
 }
 
 bool ResourceManager::checkFile(const std::string& filename, std::ifstream& file) const {
@@ -189,7 +235,8 @@ std::unique_ptr<Sprite> ResourceManager::readSprite(SpriteFileReader& reader,
         return nullptr;
     }
     sprite->setColor(color);
-    if (readFrames(reader, *sprite) != 0 || readFooter(reader) != 0) {
+    if (readFrames(reader, *sprite) != 0 || readSpriteColors(reader, *sprite) != 0 ||
+        readFooter(reader) != 0) {
         return nullptr;
     }
     return sprite;
@@ -239,6 +286,12 @@ int ResourceManager::readHeader(SpriteFileReader& reader, SpriteHeader& header,
     const std::string transparency = reader.matchLineStr(lines, "transparency");
     if (transparency.empty()) {
         warnNoHeaderKey("transparency");
+    }
+    if (!transparency.empty() && static_cast<unsigned char>(transparency[0]) >= 0x80) {
+        log.writeLog("ResourceManager::loadSprite(): Error! File '%s': the transparency '%s' is not an ASCII "
+                     "character.",
+                     filename.c_str(), logExcerpt(transparency).c_str());
+        return -1;
     }
     header.transparency = transparency.empty() ? 0 : transparency[0];
     header.slowdown = reader.matchLineInt(lines, "slowdown");
@@ -327,85 +380,39 @@ void ResourceManager::logFrames(const Sprite& sprite) const {
     }
 }
 
-Sprite* ResourceManager::getSprite(std::string label) const {
-    const LogManager& log = LogManager::getInstance();
-    log.writeLog(5, "ResourceManager::getSprite(): Looking for sprite '%s'.", label.c_str());
-    const int found = findLabel(sprites_, spriteCount_, label);
-    if (found < 0) {
-        log.writeLog("ResourceManager::getSprite(): Warning! Sprite '%s' not found.", label.c_str());
-        return nullptr;
-    }
-    return sprites_[found].get();
-}
+Sprite* ResourceManager::getSprite(std::string label) const { return sprites_.find(label); }
 
 int ResourceManager::loadSound(std::string filename, std::string label) {
-    const LogManager& log = LogManager::getInstance();
-    if (!checkStarted()) {
-        return -1;
-    }
-    if (soundCount_ == MAX_SOUNDS) {
-        log.writeLog("ResourceManager::loadSound(): Error! Unable to add more sounds (max is %d).",
-                     MAX_SOUNDS);
-        return -1;
-    }
-    Sound& sound = sounds_[soundCount_];
-    if (sound.load(filename) != 0) {
-        log.writeLog("ResourceManager::loadSound(): Error! Cannot load sound from file '%s'.",
-                     filename.c_str());
-        return -1;
-    }
-    sound.setLabel(label);
-    log.writeLog(1, "ResourceManager::loadSound(): Sound '%s' successfully loaded.", label.c_str());
-    soundCount_++;
-    return 0;
+    return loadInto(sounds_, label, [&]() -> std::unique_ptr<Sound> {
+        std::unique_ptr<Sound> sound(new Sound());
+        if (sound->load(filename) != 0) {
+            LogManager::getInstance().writeLog(
+                "ResourceManager::loadSound(): Error! Cannot load sound from file '%s'.", filename.c_str());
+            return nullptr;
+        }
+        return sound;
+    });
 }
 
-Sound* ResourceManager::getSound(std::string label) {
-    const LogManager& log = LogManager::getInstance();
-    log.writeLog(5, "ResourceManager::getSound(): Looking for sound '%s'.", label.c_str());
-    const int found = findLabel(sounds_, soundCount_, label);
-    if (found < 0) {
-        log.writeLog("ResourceManager::getSound(): Warning! Sound '%s' not found.", label.c_str());
-        return nullptr;
-    }
-    return &sounds_[found];
-}
+Sound* ResourceManager::getSound(std::string label) const { return sounds_.find(label); }
 
 int ResourceManager::loadMusic(std::string filename, std::string label) {
-    const LogManager& log = LogManager::getInstance();
-    if (!checkStarted()) {
-        return -1;
-    }
-    if (musicCount_ == MAX_MUSICS) {
-        log.writeLog("ResourceManager::loadMusic(): Error! Unable to add more musics (max is %d).",
-                     MAX_MUSICS);
-        return -1;
-    }
-    if (label.empty()) {
-        log.writeLog("ResourceManager::loadMusic(): Error! Must provide label for music.");
-        return -1;
-    }
-    Music& music = musics_[musicCount_];
-    if (music.load(filename) != 0) {
-        log.writeLog("ResourceManager::loadmusic(): Error! Cannot load music from file '%s'.",
-                     filename.c_str());
-        return -1;
-    }
-    music.setLabel(label);
-    log.writeLog(1, "ResourceManager::loadMusic(): Music '%s' successfully loaded.", label.c_str());
-    musicCount_++;
-    return 0;
+    return loadInto(musics_, label, [&]() -> std::unique_ptr<Music> {
+        if (label.empty()) {
+            LogManager::getInstance().writeLog(
+                "ResourceManager::loadMusic(): Error! Must provide label for music.");
+            return nullptr;
+        }
+        std::unique_ptr<Music> music(new Music());
+        if (music->load(filename) != 0) {
+            LogManager::getInstance().writeLog(
+                "ResourceManager::loadmusic(): Error! Cannot load music from file '%s'.", filename.c_str());
+            return nullptr;
+        }
+        return music;
+    });
 }
 
-Music* ResourceManager::getMusic(std::string label) {
-    const LogManager& log = LogManager::getInstance();
-    log.writeLog(5, "ResourceManager::getMusic(): Looking for music '%s'.", label.c_str());
-    const int found = findLabel(musics_, musicCount_, label);
-    if (found < 0) {
-        log.writeLog("ResourceManager::getMusic(): Warning! Music '%s' not found.", label.c_str());
-        return nullptr;
-    }
-    return &musics_[found];
-}
+Music* ResourceManager::getMusic(std::string label) const { return musics_.find(label); }
 
 } // namespace gv

@@ -7,6 +7,7 @@
 #include "engine/core/Manager.h"
 #include "engine/platform/audioOutput.h"
 #include "engine/resources/Music.h"
+#include "engine/resources/ResourceTable.h"
 #include "engine/resources/Sound.h"
 #include "engine/resources/Sprite.h"
 #include "engine/resources/SpriteFileReader.h"
@@ -31,17 +32,20 @@ public:
     // Deletes every sprite and stops every sound and music.
     void shutDown() override;
 
-    // Reads a sprite file. A file with any fault is rejected whole, with messages naming its
-    // lines; so is a path that is not a readable regular file, a file longer than the
-    // sprite_max_file_bytes setting, and a header announcing more than MAX_SPRITE_FRAMES frames of
-    // MAX_SPRITE_WIDTH by MAX_SPRITE_HEIGHT. Returns 0 when the sprite was added, -1 otherwise.
+    // Reads a sprite file (UTF-8, with an optional colour section), or, for a name ending in
+    // ".xp", an image of the character-art editor as a sprite of one frame (its layers composited,
+    // colours kept; xpImage.h). A file with any fault is rejected whole, with messages naming its
+    // lines (and for UTF-8 faults the file and byte); so is a path that is not a readable regular
+    // file, a file longer than the sprite_max_file_bytes setting, and a header announcing more
+    // than MAX_SPRITE_FRAMES frames of MAX_SPRITE_WIDTH by MAX_SPRITE_HEIGHT. Returns 0 when the
+    // sprite was added, -1 otherwise.
     int loadSprite(std::string filename, std::string label);
     // The first sprite loaded under `label`, or null.
     Sprite* getSprite(std::string label) const;
     int loadSound(std::string filename, std::string label);
-    Sound* getSound(std::string label);
+    Sound* getSound(std::string label) const;
     int loadMusic(std::string filename, std::string label);
-    Music* getMusic(std::string label);
+    Music* getMusic(std::string label) const;
 
 private:
     ResourceManager();
@@ -57,23 +61,25 @@ private:
     };
 
     bool checkStarted() const;
-    int rejectSprite(const std::string& label) const;
+    // Files what `build` makes (a unique_ptr, null when it failed and said why) in `table` under
+    // `label`, when the manager is started and the table has room. Returns 0, or -1.
+    template <typename Resource, int Capacity, typename Build>
+    int loadInto(ResourceTable<Resource, Capacity>& table, const std::string& label, Build build);
     // Whether `filename` can be read as a sprite file at all; says why not.
     bool checkFile(const std::string& filename, std::ifstream& file) const;
+    std::unique_ptr<Sprite> buildSprite(const std::string& filename, const std::string& label) const;
+    std::unique_ptr<Sprite> readXpSprite(std::ifstream& file, const std::string& filename) const;
     std::unique_ptr<Sprite> readSprite(SpriteFileReader& reader, const std::string& filename) const;
     int readHeader(SpriteFileReader& reader, SpriteHeader& header, const std::string& filename) const;
     int readFrames(SpriteFileReader& reader, Sprite& sprite) const;
     int readFooter(SpriteFileReader& reader) const;
     void logFrames(const Sprite& sprite) const;
 
-    // First, so that the audio output is chosen before the tables build their audio objects.
+    // First, so that the audio output is chosen before any sound or music is built.
     AudioOutput audioOutput_;
-    std::unique_ptr<Sprite> sprites_[MAX_SPRITES];
-    int spriteCount_ = 0;
-    Sound sounds_[MAX_SOUNDS];
-    int soundCount_ = 0;
-    Music musics_[MAX_MUSICS];
-    int musicCount_ = 0;
+    ResourceTable<Sprite, MAX_SPRITES> sprites_;
+    ResourceTable<Sound, MAX_SOUNDS> sounds_;
+    ResourceTable<Music, MAX_MUSICS> musics_;
 };
 
 } // namespace gv

@@ -21,6 +21,13 @@ int Sprite::addFrame(const Frame& frame) {
     return 0;
 }
 
+int Sprite::setFrameColors(int index, std::vector<CellColor> colors) {
+    if (index < 0 || index >= getFrameCount()) {
+        return -1;
+    }
+    return frames_[static_cast<std::size_t>(index)].setColors(std::move(colors));
+}
+
 Frame Sprite::getFrame(int index) const {
     if (index < 0 || index >= getFrameCount()) {
         return Frame();

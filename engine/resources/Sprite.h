@@ -37,6 +37,9 @@ public:
 
     // Appends a copy of `frame`. Returns 0, or -1 (and changes nothing) when the sprite is full.
     int addFrame(const Frame& frame);
+    // Gives frame `index` its cell colours (Frame::setColors). Returns 0, or -1 when there is no
+    // such frame or the colours do not fit it.
+    int setFrameColors(int index, std::vector<CellColor> colors);
     // A copy of frame `index`, or the empty frame when there is no such frame.
     Frame getFrame(int index) const;
     // Draws frame `index` (nothing when out of range) in the sprite's colour. Returns the frame's result.

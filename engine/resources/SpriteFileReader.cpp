@@ -5,6 +5,8 @@
 
 #include "engine/core/LogManager.h"
 #include "engine/core/logExcerpt.h"
+#include "engine/text/cellWidth.h"
+#include "engine/text/utf8.h"
 
 namespace gv {
 
@@ -24,21 +26,53 @@ std::string toText(const std::string& text) { return text; }
 
 const LogManager& log() { return LogManager::getInstance(); }
 
+// The longest UTF-8 sequence.
+constexpr std::size_t MAX_UTF8_BYTES = 4;
+
+// "'中' (U+4E2D)"; the code point alone for a character that does not show on its own.
+std::string describeCharacter(char32_t codePoint) {
+    if (cellKind(codePoint) == CellKind::WIDE || cellKind(codePoint) == CellKind::NARROW) {
+        return "'" + encodeUtf8(codePoint) + "' (" + codePointName(codePoint) + ")";
+    }
+    return codePointName(codePoint);
+}
+
 } // namespace
 
-SpriteFileReader::SpriteFileReader(std::istream& stream) : stream_(stream) {}
+SpriteFileReader::SpriteFileReader(std::istream& stream, std::string filename)
+    : stream_(stream), filename_(std::move(filename)) {}
 
 std::string SpriteFileReader::getLine() {
+    if (hasPeeked_) {
+        hasPeeked_ = false;
+        return std::move(peeked_);
+    }
+    return readLine();
+}
+
+const std::string& SpriteFileReader::peekLine() {
+    if (!hasPeeked_) {
+        peeked_ = readLine();
+        hasPeeked_ = true;
+    }
+    return peeked_;
+}
+
+std::string SpriteFileReader::readLine() {
     std::string line;
     // One more than the limit, so that a carriage return may end the longest line.
-    const std::size_t kept = MAX_SPRITE_LINE_LENGTH + 1;
+    const std::size_t keptCharacters = MAX_SPRITE_LINE_LENGTH + 1;
+    const std::size_t keptBytes = keptCharacters * MAX_UTF8_BYTES;
+    std::size_t characters = 0;
     std::streambuf& input = *stream_.rdbuf();
     int character = input.sbumpc();
     for (; character != std::char_traits<char>::eof() && character != '\n'; character = input.sbumpc()) {
-        if (line.size() == kept) {
-            rejectLongLine(line + static_cast<char>(character));
+        const bool startsCharacter = (character & 0xC0) != 0x80;
+        if ((startsCharacter && characters == keptCharacters) || line.size() == keptBytes) {
+            rejectLongLine(line + static_cast<char>(character), true);
             return "";
         }
+        characters += startsCharacter ? 1 : 0;
         line += static_cast<char>(character);
     }
     linesRead_++;
@@ -50,16 +84,29 @@ std::string SpriteFileReader::getLine() {
     if (!line.empty() && line.back() == '\r') {
         line.pop_back();
     }
-    if (line.size() > static_cast<std::size_t>(MAX_SPRITE_LINE_LENGTH)) {
-        rejectLongLine(line);
+    if (countCodePoints(line) > static_cast<std::size_t>(MAX_SPRITE_LINE_LENGTH)) {
+        rejectLongLine(line, false);
         return "";
     }
-    return line;
+    return checkUtf8(line) ? line : "";
 }
 
-void SpriteFileReader::rejectLongLine(const std::string& start) {
+bool SpriteFileReader::checkUtf8(const std::string& line) {
+    std::u32string ignored;
+    Utf8Error error;
+    if (decodeUtf8(line, ignored, error)) {
+        return true;
+    }
+    log().writeLog("getLine(): Error! File '%s' line %d is not UTF-8: %s at byte %d: '%s'%s.",
+                   filename_.c_str(), linesRead_, error.reason, static_cast<int>(error.offset) + 1,
+                   logExcerpt(line).c_str(), logLengthNote(line).c_str());
+    failed_ = true;
+    return false;
+}
+
+void SpriteFileReader::rejectLongLine(const std::string& start, bool restUnread) {
     std::size_t length = start.size();
-    if (start.size() > static_cast<std::size_t>(MAX_SPRITE_LINE_LENGTH) + 1) {
+    if (restUnread) {
         std::streambuf& input = *stream_.rdbuf();
         for (int character = input.sbumpc(); character != std::char_traits<char>::eof() && character != '\n';
              character = input.sbumpc()) {
@@ -147,6 +194,7 @@ std::string SpriteFileReader::matchLineStr(SpriteLines& lines, const std::string
 
 bool SpriteFileReader::openSection(const std::string& name) {
     closing_ = "</" + name + ">";
+    sectionName_ = name;
     sectionClosed_ = false;
     return readOpeningTag("<" + name + ">");
 }
@@ -169,13 +217,29 @@ SpriteFileReader::BodyLine SpriteFileReader::nextSectionLine(std::string& line) 
 }
 
 Frame SpriteFileReader::readFrame(int width, int height) {
+    std::vector<std::u32string> rows;
+    if (!readBlock(width, height, rows)) {
+        return Frame();
+    }
+    std::u32string cells;
+    for (int row = 0; row < height; row++) {
+        // The block's lines end with its "end" line, on the current line.
+        if (!checkCells(rows[static_cast<std::size_t>(row)], lineNumber_ - height + row)) {
+            return Frame();
+        }
+        cells += rows[static_cast<std::size_t>(row)];
+    }
+    return Frame(width, height, std::move(cells));
+}
+
+bool SpriteFileReader::readBlock(int width, int height, std::vector<std::u32string>& rows) {
     std::string line;
     BodyLine status = nextSectionLine(line);
     if (status == BodyLine::CLOSED) {
         log().writeLog("\tError! Line %d: No more frame data.", lineNumber_);
-        return Frame();
+        return false;
     }
-    std::string text;
+    rows.clear();
     for (int row = 0; row < height; row++) {
         if (row > 0) {
             status = nextSectionLine(line);
@@ -184,15 +248,17 @@ Frame SpriteFileReader::readFrame(int width, int height) {
             reportBodyEnd("frame line", row, height);
         }
         if (status != BodyLine::LINE) {
-            return Frame();
+            return false;
         }
-        if (line.size() != static_cast<std::size_t>(width)) {
+        // Every line read is UTF-8 by now.
+        const std::u32string characters = decodeUtf8Lenient(line);
+        if (characters.size() != static_cast<std::size_t>(width)) {
             log().writeLog("\tError! Line %d: Line length is %d (frame width is %d).", lineNumber_,
-                           static_cast<int>(line.size()), width);
+                           static_cast<int>(characters.size()), width);
             reportLine(line);
-            return Frame();
+            return false;
         }
-        text += line;
+        rows.push_back(characters);
     }
     if (height > 0) {
         status = nextSectionLine(line);
@@ -201,14 +267,27 @@ Frame SpriteFileReader::readFrame(int width, int height) {
         reportBodyEnd("'end'", height, height);
     }
     if (status != BodyLine::LINE) {
-        return Frame();
+        return false;
     }
     if (line != FRAME_END) {
         log().writeLog("\tError! Line %d: Expected '%s'.", lineNumber_, FRAME_END);
         reportLine(line);
-        return Frame();
+        return false;
     }
-    return Frame(width, height, text);
+    return true;
+}
+
+bool SpriteFileReader::checkCells(const std::u32string& row, int lineNumber) const {
+    for (std::size_t column = 0; column < row.size(); column++) {
+        // ASCII reads as it always has, one byte a cell, whatever the byte.
+        const char* refusal = row[column] < 0x80 ? nullptr : cellRefusal(row[column]);
+        if (refusal) {
+            log().writeLog("\tError! Line %d: Character %d, %s, %s.", lineNumber,
+                           static_cast<int>(column) + 1, describeCharacter(row[column]).c_str(), refusal);
+            return false;
+        }
+    }
+    return true;
 }
 
 int SpriteFileReader::closeSection() {
@@ -231,7 +310,7 @@ int SpriteFileReader::closeSection() {
     if (extras == 0) {
         return 0;
     }
-    log().writeLog(1, "ResourceManager::loadSprite(): Error! Extra BODY:");
+    log().writeLog(1, "ResourceManager::loadSprite(): Error! Extra %s:", sectionName_.c_str());
     for (const Extra& extra : shown) {
         log().writeLog("\tline %d: %s%s", extra.number, logExcerpt(extra.text).c_str(),
                        logLengthNote(extra.text).c_str());

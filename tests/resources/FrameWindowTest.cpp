@@ -73,4 +73,25 @@ TEST_F(FrameWindowTest, AnimationShowsItsFramesInTurn) {
     EXPECT_EQ(display().getCellColor(10, 5), sf::Color::Yellow);
 }
 
+// A coloured frame draws each character in its own foreground, or in the sprite's colour where it
+// has none; until the display takes code points, characters beyond ASCII show as their ASCII
+// stand-ins, box drawing as lines and corners.
+TEST_F(FrameWindowTest, ColouredFramesDrawEachCellInItsOwnColour) {
+    gv::Frame frame(3, 2, "┌─┐│é.");
+    const gv::Rgb orange{255, 128, 0};
+    ASSERT_EQ(frame.setColors(
+                  {{orange, std::nullopt}, {}, {orange, gv::Rgb{0, 0, 64}}, {}, {orange, std::nullopt}, {}}),
+              0);
+    EXPECT_EQ(frame.setColors(std::vector<gv::CellColor>(5)), -1);
+    // Two rows centred on 5.5 land on rows 5 and 6.
+    EXPECT_EQ(frame.draw(gv::Vector(10, 5.5f), gv::CYAN, '.'), 0);
+    ASSERT_EQ(display().presentFrame(), 0);
+    EXPECT_EQ(shown(9, 5, 3, 2), "+-+||e |");
+    const sf::Color expected[] = {sf::Color(255, 128, 0), sf::Color::Cyan, sf::Color(255, 128, 0),
+                                  sf::Color::Cyan, sf::Color(255, 128, 0)};
+    for (int i = 0; i < 5; i++) {
+        EXPECT_EQ(display().getCellColor(9 + i % 3, 5 + i / 3), expected[i]) << i;
+    }
+}
+
 } // namespace

@@ -78,4 +78,23 @@ TEST(SpriteCheckTest, ExitsZeroOnlyWhenEveryFileLoads) {
     EXPECT_EQ(runChecker("").exitCode, 2);
 }
 
+// Piped, the checker cannot paint: it draws the characters and lists the colours by key, and an
+// image of the character-art editor is shown the same way.
+TEST(SpriteCheckTest, ShowsCharactersBeyondAsciiAndListsTheColours) {
+    TempFile colored("<HEADER>\nframes 1\nwidth 3\nheight 2\ntransparency .\n</HEADER>\n"
+                     "<BODY>\n┌─┐\n░.█\nend\n</BODY>\n"
+                     "<COLORS>\nr #ff0000\nb #000080 #ffffff\nend\nrrr\nb  \nend\n</COLORS>\n"
+                     "<FOOTER>\nversion 1\n</FOOTER>\n");
+    const std::string expected = "    +---+\n    |┌─┐|\n    |░ █|\n    +---+\n"
+                                 "    colours ('-' is the default):\n"
+                                 "    |aaa|\n    |b  |\n"
+                                 "    a #ff0000 on -\n"
+                                 "    b #000080 on #ffffff\n"
+                                 "GOOD      " +
+                                 colored.path() + ": 1 frame of 3 x 2, white, slowdown 0, transparent '.'\n";
+    const CheckerRun run = runChecker(colored.path());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.output.find(expected), std::string::npos) << run.output;
+}
+
 } // namespace

@@ -1,0 +1,100 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/text/utf8.h"
+
+namespace {
+
+struct ValidCase {
+    const char* bytes;
+    std::u32string codePoints;
+};
+
+const ValidCase VALID[] = {
+    {"", U""},
+    {"abc", U"abc"},
+    {"\x7F", U"\x7F"},
+    {"\xC2\x80", U"\u0080"}, // smallest two-byte form
+    {"\xC3\xA9t\xC3\xA9", U"\u00E9t\u00E9"},
+    {"\xDF\xBF", U"\u07FF"},
+    {"\xE0\xA0\x80", U"\u0800"}, // smallest three-byte form
+    {"\xE2\x94\x8C\xE2\x94\x80", U"\u250C\u2500"},
+    {"\xED\x9F\xBF", U"\uD7FF"}, // just below the surrogates
+    {"\xEE\x80\x80", U"\uE000"}, // just above them
+    {"\xEF\xBF\xBD", U"\uFFFD"},
+    {"\xF0\x90\x80\x80", U"\U00010000"}, // smallest four-byte form
+    {"\xF4\x8F\xBF\xBF", U"\U0010FFFF"}, // the largest code point
+};
+
+TEST(Utf8Test, DecodesValidTextAndEncodesItBack) {
+    for (const ValidCase& c : VALID) {
+        std::u32string decoded;
+        gv::Utf8Error error;
+        EXPECT_TRUE(gv::decodeUtf8(c.bytes, decoded, error)) << c.bytes << ": " << error.reason;
+        EXPECT_EQ(decoded, c.codePoints) << c.bytes;
+        EXPECT_EQ(gv::encodeUtf8(c.codePoints), c.bytes);
+        EXPECT_EQ(gv::countCodePoints(c.bytes), c.codePoints.size()) << c.bytes;
+    }
+}
+
+struct InvalidCase {
+    std::string bytes;
+    std::size_t offset;
+    std::string reason;
+};
+
+const InvalidCase INVALID[] = {
+    {"\x80", 0, "stray continuation byte"},
+    {"ab\xBF", 2, "stray continuation byte"},
+    {"\xC0\xAF", 0, "overlong form"}, // '/' in two bytes
+    {"\xC1\xBF", 0, "overlong form"},
+    {"\xE0\x80\xAF", 0, "overlong form"},
+    {"\xE0\x9F\xBF", 0, "overlong form"},     // U+07FF in three bytes
+    {"\xF0\x8F\xBF\xBF", 0, "overlong form"}, // U+FFFF in four bytes
+    {"x\xED\xA0\x80", 1, "surrogate"},        // U+D800
+    {"\xED\xBF\xBF", 0, "surrogate"},         // U+DFFF
+    {"\xF4\x90\x80\x80", 0, "beyond U+10FFFF"},
+    {"\xF7\xBF\xBF\xBF", 0, "beyond U+10FFFF"},
+    {"\xF8\x88\x80\x80\x80", 0, "byte that never appears in UTF-8"},
+    {"\xFF", 0, "byte that never appears in UTF-8"},
+    {"ok\xC3", 2, "truncated sequence"}, // cut at the end
+    {"\xE2\x94", 0, "truncated sequence"},
+    {"\xE2\x94x", 0, "truncated sequence"}, // cut by an ASCII byte
+    {"\xF0\x9F\x98", 0, "truncated sequence"},
+    {"\xC3\xA9\xC3", 2, "truncated sequence"},
+};
+
+TEST(Utf8Test, RefusesInvalidSequencesWithTheirOffset) {
+    for (const InvalidCase& c : INVALID) {
+        std::u32string decoded;
+        gv::Utf8Error error;
+        EXPECT_FALSE(gv::decodeUtf8(c.bytes, decoded, error)) << gv::encodeUtf8(decoded);
+        EXPECT_EQ(error.offset, c.offset) << c.reason;
+        EXPECT_EQ(std::string(error.reason), c.reason) << "at " << c.offset;
+        EXPECT_FALSE(gv::isValidUtf8(c.bytes)) << c.reason;
+    }
+}
+
+// At run time text is drawn whatever it holds: each bad sequence is one replacement character,
+// and the good characters around it survive.
+TEST(Utf8Test, LenientDecodingReplacesEachBadSequenceOnce) {
+    EXPECT_EQ(gv::decodeUtf8Lenient("a\x80"
+                                    "b"),
+              U"a\uFFFDb");
+    EXPECT_EQ(gv::decodeUtf8Lenient("\xE2\x94"
+                                    "x"),
+              U"\uFFFDx");
+    EXPECT_EQ(gv::decodeUtf8Lenient("\xC0\xAF!"), U"\uFFFD!");
+    EXPECT_EQ(gv::decodeUtf8Lenient("\xED\xA0\x80\xC3\xA9"), U"\uFFFD\u00E9");
+    EXPECT_EQ(gv::decodeUtf8Lenient("\xF0\x9F\x98"), U"\uFFFD");
+}
+
+TEST(Utf8Test, EncodesWhatCannotBeEncodedAsTheReplacementCharacter) {
+    EXPECT_EQ(gv::encodeUtf8(char32_t{0xD800}), "\xEF\xBF\xBD");
+    EXPECT_EQ(gv::encodeUtf8(char32_t{0x110000}), "\xEF\xBF\xBD");
+    EXPECT_EQ(gv::codePointName(0xE9), "U+00E9");
+    EXPECT_EQ(gv::codePointName(0x1F600), "U+1F600");
+}
+
+} // namespace
