@@ -14,7 +14,7 @@ if(WIN32)
         list(REMOVE_ITEM GV_ENGINE_SOURCES ${GV_PLATFORM_DIR}/${name})
     endforeach()
     list(REMOVE_ITEM GV_ENGINE_SOURCES ${GV_PLATFORM_DIR}/terminalRestore.cpp ${GV_PLATFORM_DIR}/X11InputState.cpp
-                                       ${GV_PLATFORM_DIR}/BackBufferCopy.cpp ${GV_PLATFORM_DIR}/DisplayConnection.cpp)
+                                       ${GV_PLATFORM_DIR}/BackBufferCopy.cpp)
     list(APPEND GV_ENGINE_SOURCES ${GV_WINDOWS_PLATFORM_SOURCES})
     # Winsock 2 and the multimedia timer's resolution request.
     set(GV_PLATFORM_LIBRARIES ws2_32 winmm)
