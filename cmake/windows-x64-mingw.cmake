@@ -28,8 +28,9 @@ set(CMAKE_CXX_FLAGS_INIT -D__USE_MINGW_ANSI_STDIO=1)
 # MinGW DLL beside them.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
-# Test programs run under Wine.
-find_program(GV_WINE NAMES wine wine64)
+# Test programs run under Wine: its 64-bit loader itself, since Debian's wine wrapper complains on
+# every start where the 32-bit half is not installed.
+find_program(GV_WINE NAMES wine64 wine PATHS /usr/lib/wine)
 if(GV_WINE)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${GV_WINE})
 endif()
