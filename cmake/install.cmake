@@ -30,6 +30,8 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/engine DESTINATION ${GV_INSTALL_INCLUDED
         PATTERN "platform/DisplayConnection.h" EXCLUDE
         PATTERN "platform/X11InputState.h" EXCLUDE
         PATTERN "platform/TimeSource.h" EXCLUDE
+        PATTERN "platform/SystemTimeSource.h" EXCLUDE
+        PATTERN "platform/windows" EXCLUDE
         PATTERN "platform/fileCheck.h" EXCLUDE
         PATTERN "platform/socket.h" EXCLUDE
         PATTERN "platform/stopSignal.h" EXCLUDE
