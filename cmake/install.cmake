@@ -31,8 +31,13 @@ endif()
 configure_file(${PROJECT_SOURCE_DIR}/cmake/gravlen.pc.in ${PROJECT_BINARY_DIR}/gravlen.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/gravlen.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
+# The guide in docs/ beside the README, as in the source tree, so that their links work:
+# the Markdown pages and the pictures they show.
+set(GV_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/gravlen)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/README.md
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+        DESTINATION ${GV_INSTALL_DOCDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs DESTINATION ${GV_INSTALL_DOCDIR}
+        FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
 
 if(GRAVLEN_BUILD_GAME)
     install(TARGETS dungeon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -1,30 +1,91 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/core/Config.h"
 #include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
 #include "engine/core/dataFolder.h"
 #include "engine/core/startUpFailure.h"
+#include "engine/core/version.h"
 #include "engine/platform/paths.h"
 #include "game/setUp.h"
 
 namespace {
 
-// Where the game's data may be, in this order: the working directory, beside the executable, the
-// source tree it was built from, the folder it installs its data to (GRAVLEN_DATA overrides all).
-void searchGameData() {
-    gv::setDataSearch({"", gv::executableFolder(), GV_SOURCE_DATA_DIR, GV_INSTALL_DATA_DIR}, MAP_SPRITE_FILE);
+// Where the game's data may be, in this order: the working directory (""), beside the executable,
+// the source tree it was built from, the folder it installs its data to (GRAVLEN_DATA overrides all).
+std::vector<std::string> gameDataFolders() {
+    return {"", gv::executableFolder(), GV_SOURCE_DATA_DIR, GV_INSTALL_DATA_DIR};
 }
 
-// `--terminal` plays in the terminal the game was started from; other arguments are ignored.
-void applyArguments(int argc, char** argv) {
+void searchGameData() { gv::setDataSearch(gameDataFolders(), MAP_SPRITE_FILE); }
+
+// What the command line asks for.
+enum class Request { PLAY, HELP, VERSION, UNKNOWN_OPTION };
+
+// `--terminal` plays in the terminal the game was started from; `--help` and `--version` only
+// answer. The first argument that is none of these is refused, and left in `unknown`.
+Request readArguments(int argc, char** argv, std::string& unknown) {
     for (int i = 1; i < argc; i++) {
         if (std::strcmp(argv[i], "--terminal") == 0) {
             gv::Config::getInstance().overrideDisplay(gv::DISPLAY_TERMINAL);
+        } else if (std::strcmp(argv[i], "--help") == 0) {
+            return Request::HELP;
+        } else if (std::strcmp(argv[i], "--version") == 0) {
+            return Request::VERSION;
+        } else {
+            unknown = argv[i];
+            return Request::UNKNOWN_OPTION;
         }
     }
+    return Request::PLAY;
+}
+
+void printUsage(std::FILE* out) {
+    std::fprintf(out,
+                 "Usage: dungeon [--terminal | --help | --version]\n"
+                 "A dungeon shooter drawn in text characters: W, A, S and D walk, the mouse aims and\n"
+                 "its left button fires, E switches weapon, P starts and Q quits.\n"
+                 "\n"
+                 "Options:\n"
+                 "  --terminal  play in this terminal instead of a window\n"
+                 "  --help      show this help and exit\n"
+                 "  --version   show the version and exit\n"
+                 "\n"
+                 "Environment variables:\n"
+                 "  GRAVLEN_DATA     the data folder (configuration, font, sprites, sounds)\n"
+                 "  GRAVLEN_CONFIG   the configuration file, instead of gv-config.txt in the data folder\n"
+                 "  GRAVLEN_LOG      the log file, instead of the logfile setting (gravlen.log)\n"
+                 "  GRAVLEN_DISPLAY  window or terminal: where to play\n"
+                 "\n");
+    std::fprintf(out, "The data folder is the first of these that holds %s:\n", MAP_SPRITE_FILE);
+    for (const std::string& folder : gameDataFolders()) {
+        std::fprintf(out, "  %s\n", folder.empty() ? "the working directory" : folder.c_str());
+    }
+    std::fprintf(out, "The log, gravlen.log unless the logfile setting names another, is written to the\n"
+                      "working directory; it says why the game did not start, or what went wrong.\n");
+}
+
+// Answers --help, --version or a wrong option. Returns the exit status, or -1 to play.
+int answerArguments(int argc, char** argv) {
+    std::string unknown;
+    switch (readArguments(argc, argv, unknown)) {
+    case Request::HELP:
+        printUsage(stdout);
+        return 0;
+    case Request::VERSION:
+        std::printf("dungeon %s (Gravlen engine)\n", GRAVLEN_VERSION_STRING);
+        return 0;
+    case Request::UNKNOWN_OPTION:
+        std::fprintf(stderr, "dungeon: unknown option '%s'\n", unknown.c_str());
+        printUsage(stderr);
+        return 2;
+    case Request::PLAY:
+        break;
+    }
+    return -1;
 }
 
 // Says on standard error, in one line, why the game did not start. Called once the display is
@@ -40,7 +101,10 @@ void tellStartUpFailure() {
 } // namespace
 
 int main(int argc, char** argv) {
-    applyArguments(argc, argv);
+    const int answered = answerArguments(argc, argv);
+    if (answered >= 0) {
+        return answered;
+    }
     searchGameData();
     gv::GameManager& game = gv::GameManager::getInstance();
     gv::LogManager& log = gv::LogManager::getInstance();

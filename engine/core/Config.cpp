@@ -46,6 +46,19 @@ void setString(const std::string& value, std::string& field) {
     }
 }
 
+// Appliers of one setting's value to the field it is kept in.
+template <int Config::*field> void applyInt(Config& config, const std::string& value) {
+    setInt(value, config.*field);
+}
+
+template <bool Config::*field> void applyBool(Config& config, const std::string& value) {
+    setBool(value, config.*field);
+}
+
+template <std::string Config::*field> void applyString(Config& config, const std::string& value) {
+    setString(value, config.*field);
+}
+
 } // namespace
 
 Config& Config::getInstance() {
@@ -54,6 +67,55 @@ Config& Config::getInstance() {
 }
 
 void Config::resetToDefaults() { *this = Config(); }
+
+const std::vector<Config::Setting>& Config::settingsTable() {
+    static const std::vector<Setting> table = {
+        {"frame_time", applyInt<&Config::frameTime_>},
+        {"font_scale",
+         [](Config& config, const std::string& value) {
+             if (!value.empty()) {
+                 config.fontScale_ = static_cast<float>(std::atof(value.c_str()));
+             }
+         }},
+        {"window_horizontal_pixels", applyInt<&Config::windowHorizontalPixels_>},
+        {"window_vertical_pixels", applyInt<&Config::windowVerticalPixels_>},
+        {"window_horizontal_chars", applyInt<&Config::windowHorizontalChars_>},
+        {"window_vertical_chars", applyInt<&Config::windowVerticalChars_>},
+        {"window_background_color",
+         [](Config& config, const std::string& value) { config.applyColor(value); }},
+        {"window_style", [](Config& config, const std::string& value) { config.applyStyle(value); }},
+        {"window_title", applyString<&Config::windowTitle_>},
+        {"show_mouse", applyBool<&Config::showMouse_>},
+        {"headless", applyBool<&Config::headless_>},
+        {"display", applyString<&Config::display_>},
+        {"font_file", applyString<&Config::fontFile_>},
+        {"logfile", applyString<&Config::logfile_>},
+        {"logfile_max_kb", applyInt<&Config::logfileMaxKb_>},
+        {"random_seed", applyInt<&Config::randomSeed_>},
+        {"networking", applyBool<&Config::networking_>},
+        {"grid_width", applyInt<&Config::gridWidth_>},
+        {"grid_height", applyInt<&Config::gridHeight_>},
+        {"quadtree_depth", applyInt<&Config::quadtreeDepth_>},
+        {"quadtree_threshold", applyInt<&Config::quadtreeThreshold_>},
+        {"network_host", applyString<&Config::networkHost_>},
+        {"network_port", applyString<&Config::networkPort_>},
+        {"network_max_message", applyInt<&Config::networkMaxMessage_>},
+        {"collision_bucket_size", applyInt<&Config::collisionBucketSize_>},
+        {"network_idle_timeout", applyInt<&Config::networkIdleTimeout_>},
+        {"network_message_timeout", applyInt<&Config::networkMessageTimeout_>},
+        {"network_keep_half_closed", applyBool<&Config::networkKeepHalfClosed_>},
+        {"sprite_max_file_bytes", applyInt<&Config::spriteMaxFileBytes_>},
+    };
+    return table;
+}
+
+std::vector<std::string> Config::keys() {
+    std::vector<std::string> names;
+    for (const Setting& setting : settingsTable()) {
+        names.push_back(setting.key);
+    }
+    return names;
+}
 
 std::string Config::refusal() const {
     const std::string name = configFileName();
@@ -101,40 +163,15 @@ void Config::loadConfig(std::string settings) {
         applyDisplayChoice();
         return;
     }
-    auto value = [&settings](const char* key) { return match(settings, key); };
-    setInt(value("frame_time"), frameTime_);
-    const std::string scale = value("font_scale");
-    if (!scale.empty()) {
-        fontScale_ = static_cast<float>(std::atof(scale.c_str()));
+    for (const Setting& setting : settingsTable()) {
+        setting.apply(*this, match(settings, setting.key));
     }
-    setInt(value("window_horizontal_pixels"), windowHorizontalPixels_);
-    setInt(value("window_vertical_pixels"), windowVerticalPixels_);
-    setInt(value("window_horizontal_chars"), windowHorizontalChars_);
-    setInt(value("window_vertical_chars"), windowVerticalChars_);
-    applyColor(value("window_background_color"));
-    applyStyle(value("window_style"));
-    setString(value("window_title"), windowTitle_);
-    setBool(value("show_mouse"), showMouse_);
-    setBool(value("headless"), headless_);
-    setString(value("display"), display_);
-    setString(value("font_file"), fontFile_);
-    setString(value("logfile"), logfile_);
-    setInt(value("logfile_max_kb"), logfileMaxKb_);
-    setInt(value("random_seed"), randomSeed_);
-    setBool(value("networking"), networking_);
-    setInt(value("grid_width"), gridWidth_);
-    setInt(value("grid_height"), gridHeight_);
-    setInt(value("quadtree_depth"), quadtreeDepth_);
-    setInt(value("quadtree_threshold"), quadtreeThreshold_);
-    setString(value("network_host"), networkHost_);
-    setString(value("network_port"), networkPort_);
-    setInt(value("network_max_message"), networkMaxMessage_);
-    setInt(value("collision_bucket_size"), collisionBucketSize_);
-    setInt(value("network_idle_timeout"), networkIdleTimeout_);
-    setInt(value("network_message_timeout"), networkMessageTimeout_);
-    setInt(value("sprite_max_file_bytes"), spriteMaxFileBytes_);
     limitSizes();
     applyDisplayChoice();
+}
+
+std::string Config::getSettingText(const std::string& key) const {
+    return configString_.empty() ? "" : match(configString_, key);
 }
 
 void Config::overrideDisplay(const std::string& display) {

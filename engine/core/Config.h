@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace gv {
 
@@ -43,11 +44,16 @@ public:
     void writeToLog() const;
     // Back to the built-in defaults (tests load several configurations in one process).
     void resetToDefaults();
+    // Every key loadConfig reads, in the order it reads them.
+    static std::vector<std::string> keys();
     // Makes `display` the display of this run whatever the file and the environment say; kept
     // through later loads until resetToDefaults.
     void overrideDisplay(const std::string& display);
 
     std::string getConfigString() const { return configString_; }
+    // The text `key` was given in the settings loaded last, as written there; "" when absent.
+    // Says what a number was read from when it was not one.
+    std::string getSettingText(const std::string& key) const;
     int getWindowHorizontalPixels() const { return windowHorizontalPixels_; }
     int getWindowVerticalPixels() const { return windowVerticalPixels_; }
     int getWindowHorizontalChars() const { return windowHorizontalChars_; }
@@ -81,8 +87,17 @@ public:
     int getNetworkIdleTimeout() const { return networkIdleTimeout_; }
     int getNetworkMessageTimeout() const { return networkMessageTimeout_; }
     int getSpriteMaxFileBytes() const { return spriteMaxFileBytes_; }
+    // Whether a peer that has finished sending is kept (it may still read) instead of closed.
+    bool getNetworkKeepHalfClosed() const { return networkKeepHalfClosed_; }
 
 private:
+    // A key and how its value is applied; an empty value keeps the setting.
+    struct Setting {
+        const char* key;
+        void (*apply)(Config& config, const std::string& value);
+    };
+    static const std::vector<Setting>& settingsTable();
+
     Config() = default;
     Config(const Config&) = delete;
     Config& operator=(const Config&) = default;
@@ -122,6 +137,7 @@ private:
     int networkIdleTimeout_ = DEFAULT_NETWORK_IDLE_TIMEOUT;
     int networkMessageTimeout_ = DEFAULT_NETWORK_MESSAGE_TIMEOUT;
     int spriteMaxFileBytes_ = DEFAULT_SPRITE_MAX_FILE_BYTES;
+    bool networkKeepHalfClosed_ = false;
 };
 
 } // namespace gv

@@ -30,12 +30,27 @@ std::string settingError(const char* key, const std::string& value, const std::s
     return settingRangeFailure("DisplayManager::startUp()", key, value, min, max);
 }
 
-// The failure line for an integer setting outside [min, max], or "".
+// The failure line for an integer setting outside [min, max], or "". A value read from text that
+// is not that number says what it was read from, since the reading rule makes "abc" a 0.
 std::string intRangeError(const char* key, int value, int min, int max) {
     if (value >= min && value <= max) {
         return "";
     }
-    return settingError(key, std::to_string(value), std::to_string(min), std::to_string(max));
+    std::string shown = std::to_string(value);
+    const std::string text = Config::getInstance().getSettingText(key);
+    if (!text.empty() && text != shown) {
+        shown += " (read from '" + text + "')";
+    }
+    return settingError(key, shown, std::to_string(min), std::to_string(max));
+}
+
+// The failure line for the first window pixel size out of range, or "".
+std::string pixelSizeError(const Config& config) {
+    const std::string error =
+        intRangeError("window_horizontal_pixels", config.getWindowHorizontalPixels(), 1, MAX_WINDOW_PIXELS);
+    return error.empty() ? intRangeError("window_vertical_pixels", config.getWindowVerticalPixels(), 1,
+                                         MAX_WINDOW_PIXELS)
+                         : error;
 }
 
 std::string floatText(float value) {
@@ -57,8 +72,8 @@ std::string fontScaleError(float scale, float smallerCellSide) {
 }
 
 // The failure line for the first setting the display cannot work with, or "". Checked before
-// anything is sized from them. Headless, only the character grid is used; a terminal sizes shapes
-// in the window's pixels.
+// anything is sized from them. Headless, only the character grid is used; a terminal needs the
+// window's pixels only to size shapes, and refuses those (see drawShape) rather than start-up.
 std::string unworkableSetting(const Config& config) {
     const std::string display = config.getDisplay();
     if (display != DISPLAY_WINDOW && display != DISPLAY_TERMINAL) {
@@ -67,14 +82,8 @@ std::string unworkableSetting(const Config& config) {
     }
     const int horizontalPixels = config.getWindowHorizontalPixels();
     const int verticalPixels = config.getWindowVerticalPixels();
-    const bool window = !config.getHeadless();
-    std::string error;
-    if (window) {
-        error = intRangeError("window_horizontal_pixels", horizontalPixels, 1, MAX_WINDOW_PIXELS);
-        if (error.empty()) {
-            error = intRangeError("window_vertical_pixels", verticalPixels, 1, MAX_WINDOW_PIXELS);
-        }
-    }
+    const bool window = !config.getHeadless() && display == DISPLAY_WINDOW;
+    std::string error = window ? pixelSizeError(config) : "";
     // With a window, every cell is at least one pixel.
     const int maxHorizontalChars = window ? std::min(MAX_WINDOW_CHARS, horizontalPixels) : MAX_WINDOW_CHARS;
     const int maxVerticalChars = window ? std::min(MAX_WINDOW_CHARS, verticalPixels) : MAX_WINDOW_CHARS;
@@ -142,6 +151,11 @@ int DisplayManager::startUp() {
         return -1;
     }
     copyWindowSize();
+    const std::string pixelError = pixelSizeError(config);
+    shapesUnsized_ = !pixelError.empty();
+    if (shapesUnsized_ && !config.getHeadless()) {
+        log.writeLog("%s Shapes are sized in these pixels and are not drawn.", pixelError.c_str());
+    }
     backgroundColor_ = colorToSFML(static_cast<Color>(config.getWindowBackgroundColor()));
     cells_.reset(horizontalChars_, verticalChars_, backgroundColor_);
     if (config.getHeadless()) {
@@ -286,6 +300,10 @@ int DisplayManager::drawShape(Shape& shape, Vector position) {
         return logNotStarted();
     }
     if (!backend_) {
+        return -1;
+    }
+    // Only a terminal gets here with unworkable pixel sizes: a window refuses them at start-up.
+    if (shapesUnsized_) {
         return -1;
     }
     backend_->drawShape(shape, position);

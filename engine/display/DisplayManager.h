@@ -46,7 +46,8 @@ public:
     // One character per byte, placed by `align` around `position`.
     int drawText(Vector position, std::string text, TextAlign align, Color color);
     // Draws `shape` with its anchor at view position `position` over what was drawn so far (in the
-    // terminal: the cells it covers). Returns -1 when nothing can be drawn.
+    // terminal: the cells it covers). Returns -1 when nothing can be drawn, also in a terminal
+    // whose window pixel sizes (in which shapes are sized) are out of range.
     int drawShape(Shape& shape, Vector position);
     // Draws an SFML shape (in pixels) over the characters drawn so far; only in a window.
     int drawShape(const sf::Shape& shape);
@@ -112,6 +113,8 @@ private:
     sf::Color backgroundColor_ = sf::Color::Black;
     bool damageTracking_ = true;
     bool compositing_ = true;
+    // Whether the window's pixel sizes are out of range, which leaves shapes without a size.
+    bool shapesUnsized_ = false;
     CellMirror cells_;
 };
 

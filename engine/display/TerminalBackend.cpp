@@ -9,6 +9,7 @@
 #include "engine/display/Shape.h"
 #include "engine/display/shapeCells.h"
 #include "engine/display/terminalKeys.h"
+#include "engine/display/terminalMouse.h"
 #include "engine/display/terminalType.h"
 #include "engine/platform/terminalRestore.h"
 
@@ -23,27 +24,20 @@ namespace {
 
 // How long a lone Escape waits for the rest of a key sequence.
 constexpr int ESCAPE_DELAY_MILLISECONDS = 25;
-// Any-motion mouse tracking, which the terminal library does not ask for itself, and every
-// tracking mode turned off.
-const char* const ANY_MOTION_ON = "\033[?1003h";
-const char* const ANY_MOTION_OFF = "\033[?1003l";
+// Mouse reports of presses and releases and of any motion, in the SGR encoding where the terminal
+// has it (the old one where not), and every tracking mode turned off. Asked for here, not by the
+// terminal library, which reads only the encoding its terminal description names.
+const char* const MOUSE_ON = "\033[?1000h\033[?1003h\033[?1006h";
 const char* const MOUSE_OFF = "\033[?1003l\033[?1006l\033[?1002l\033[?1000l";
+// A report cut short this long or longer waits for its rest until the next poll; shorter, it may
+// be a key typed with Alt or Escape and is read as keys.
+constexpr std::size_t CARRIED_REPORT_LENGTH = 3;
 constexpr int FIRST_PRINTABLE = ' ';
 constexpr int LAST_ASCII = '~';
 constexpr int FIRST_LATIN1_PRINTABLE = 0xA0;
 
-struct ButtonMasks {
-    Mouse::MouseButton button;
-    mmask_t pressed;
-    mmask_t released;
-    mmask_t clicked;
-};
-
-const ButtonMasks BUTTONS[] = {
-    {Mouse::Left, BUTTON1_PRESSED, BUTTON1_RELEASED, BUTTON1_CLICKED},
-    {Mouse::Right, BUTTON3_PRESSED, BUTTON3_RELEASED, BUTTON3_CLICKED},
-    {Mouse::Middle, BUTTON2_PRESSED, BUTTON2_RELEASED, BUTTON2_CLICKED},
-};
+// The buttons, in the order their Holds are delivered.
+const Mouse::MouseButton BUTTONS[] = {Mouse::Left, Mouse::Right, Mouse::Middle};
 
 // A terminal capability's string, or "" when the terminal has none.
 std::string capability(const char* name) {
@@ -145,12 +139,11 @@ void TerminalBackend::setUpInput() {
     leaveok(stdscr, TRUE);
     curs_set(0);
     set_escdelay(ESCAPE_DELAY_MILLISECONDS);
-    // Presses and releases apart, never folded into clicks after a wait.
-    mouseinterval(0);
-    mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
-    anyMotion_ = has_mouse();
-    if (anyMotion_) {
-        writeToTerminal(ANY_MOTION_ON);
+    // The reports come through as characters, for decodeTerminalMouse.
+    keyok(KEY_MOUSE, FALSE);
+    mouseReports_ = !capability("kmous").empty();
+    if (mouseReports_) {
+        writeToTerminal(MOUSE_ON);
     }
 }
 
@@ -171,14 +164,15 @@ void TerminalBackend::close() {
     if (screen_ == nullptr) {
         return;
     }
-    if (anyMotion_) {
-        writeToTerminal(ANY_MOTION_OFF);
+    if (mouseReports_) {
+        writeToTerminal(MOUSE_OFF);
     }
     endwin();
     delscreen(screen_);
     screen_ = nullptr;
     disarmTerminalRestore();
     keys_.clear();
+    pendingCodes_.clear();
     mouseKnown_ = false;
     std::fill(std::begin(buttonHeld_), std::end(buttonHeld_), false);
 }
@@ -261,17 +255,38 @@ void TerminalBackend::pollInput(std::vector<InputRecord>& records) {
         return;
     }
     keys_.releaseQuietKeys(records);
+    std::vector<int> codes;
+    codes.swap(pendingCodes_);
+    const bool carried = !codes.empty();
     for (int code = wgetch(stdscr); code != ERR; code = wgetch(stdscr)) {
         if (code == KEY_RESIZE) {
             placeView();
-        } else if (code == KEY_MOUSE) {
-            readMouse(records);
         } else {
-            readKey(code, records);
+            codes.push_back(code);
         }
     }
+    readCodes(codes, !carried, records);
     appendButtonHolds(records);
     keys_.appendHolds(records);
+}
+
+void TerminalBackend::readCodes(const std::vector<int>& codes, bool mayCarry,
+                                std::vector<InputRecord>& records) {
+    for (std::size_t i = 0; i < codes.size();) {
+        TerminalMouseReport report;
+        std::size_t length = 1;
+        const MouseReportStart start = decodeTerminalMouse(codes, i, report, length);
+        if (start == MouseReportStart::COMPLETE) {
+            readMouseReport(report, records);
+        } else if (start == MouseReportStart::PARTIAL && mayCarry &&
+                   codes.size() - i >= CARRIED_REPORT_LENGTH) {
+            pendingCodes_.assign(codes.begin() + static_cast<std::ptrdiff_t>(i), codes.end());
+            return;
+        } else {
+            readKey(codes[i], records);
+        }
+        i += length;
+    }
 }
 
 void TerminalBackend::readKey(int code, std::vector<InputRecord>& records) {
@@ -287,44 +302,30 @@ void TerminalBackend::readKey(int code, std::vector<InputRecord>& records) {
     }
 }
 
-void TerminalBackend::readMouse(std::vector<InputRecord>& records) {
-    // Reports that arrive together may come with a single mouse key; the library queues them
-    // all and hands out the newest first.
-    std::vector<MEVENT> events;
-    for (MEVENT event{}; getmouse(&event) == OK; event = MEVENT{}) {
-        events.push_back(event);
-    }
-    for (auto event = events.rbegin(); event != events.rend(); ++event) {
-        readMouseEvent(event->x - left_, event->y - top_, event->bstate, records);
-    }
-}
-
-void TerminalBackend::readMouseEvent(int column, int row, unsigned long state,
-                                     std::vector<InputRecord>& records) {
-    const Vector position(static_cast<float>(column), static_cast<float>(row));
+void TerminalBackend::readMouseReport(const TerminalMouseReport& report, std::vector<InputRecord>& records) {
+    const Vector position(static_cast<float>(report.column - left_), static_cast<float>(report.row - top_));
     // Terminals without any-motion tracking tell where the mouse is only with its buttons.
     if (!mouseKnown_ || position != mousePosition_) {
         records.push_back(InputRecord::mouse(Mouse::Move, Mouse::NoButton, position));
         mousePosition_ = position;
         mouseKnown_ = true;
     }
-    for (const ButtonMasks& masks : BUTTONS) {
-        if (state & (masks.pressed | masks.clicked)) {
-            records.push_back(InputRecord::mouse(Mouse::Click, masks.button, position));
-        }
-        if (state & masks.pressed) {
-            buttonHeld_[masks.button] = true;
-        }
-        if (state & (masks.released | masks.clicked)) {
-            buttonHeld_[masks.button] = false;
+    if (report.action == TerminalMouseReport::PRESS && report.button != Mouse::NoButton) {
+        records.push_back(InputRecord::mouse(Mouse::Click, report.button, position));
+        buttonHeld_[report.button] = true;
+    } else if (report.action == TerminalMouseReport::RELEASE) {
+        for (Mouse::MouseButton button : BUTTONS) {
+            if (report.button == Mouse::NoButton || report.button == button) {
+                buttonHeld_[button] = false;
+            }
         }
     }
 }
 
 void TerminalBackend::appendButtonHolds(std::vector<InputRecord>& records) const {
-    for (const ButtonMasks& masks : BUTTONS) {
-        if (buttonHeld_[masks.button]) {
-            records.push_back(InputRecord::mouse(Mouse::Hold, masks.button, mousePosition_));
+    for (Mouse::MouseButton button : BUTTONS) {
+        if (buttonHeld_[button]) {
+            records.push_back(InputRecord::mouse(Mouse::Hold, button, mousePosition_));
         }
     }
 }

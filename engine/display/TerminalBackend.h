@@ -7,6 +7,7 @@
 #include "engine/display/CellGrid.h"
 #include "engine/display/DisplayBackend.h"
 #include "engine/display/KeyHoldTracker.h"
+#include "engine/display/terminalMouse.h"
 #include "engine/display/terminalPalette.h"
 #include "engine/platform/TimeSource.h"
 
@@ -74,8 +75,10 @@ private:
     void showTooSmallMessage();
     void writeCell(int index);
     void readKey(int code, std::vector<InputRecord>& records);
-    void readMouse(std::vector<InputRecord>& records);
-    void readMouseEvent(int column, int row, unsigned long state, std::vector<InputRecord>& records);
+    // Reads keys and mouse reports; a report cut short at the end waits for the next poll if
+    // `mayCarry`, else is read as keys.
+    void readCodes(const std::vector<int>& codes, bool mayCarry, std::vector<InputRecord>& records);
+    void readMouseReport(const TerminalMouseReport& report, std::vector<InputRecord>& records);
     void appendButtonHolds(std::vector<InputRecord>& records) const;
 
     TerminalOptions options_;
@@ -85,7 +88,9 @@ private:
     CellGrid grid_;
     ColorDepth depth_ = ColorDepth::MONOCHROME;
     bool wideCharacters_ = false;
-    bool anyMotion_ = false;
+    bool mouseReports_ = false;
+    // The start of a mouse report whose rest had not arrived at the last poll.
+    std::vector<int> pendingCodes_;
     int left_ = 0;
     int top_ = 0;
     bool fits_ = true;

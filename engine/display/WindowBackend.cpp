@@ -17,7 +17,7 @@
 #include "engine/display/Shape.h"
 #include "engine/display/pixelAreas.h"
 #include "engine/display/windowKeys.h"
-#include "engine/platform/displayConnection.h"
+#include "engine/platform/DisplayConnection.h"
 #include "engine/platform/fileCheck.h"
 
 namespace gv {
@@ -48,6 +48,16 @@ unsigned int characterSizeFor(float fontScale, sf::Vector2f cellSize) {
     return static_cast<unsigned int>(fontScale * std::min(cellSize.x, cellSize.y));
 }
 
+// Where a window of `size` sits centred on `desktop`; a side longer than the desktop's starts at its
+// edge, so that the window's top-left part, title and all, stays on the screen. The window library
+// places new windows itself, but some of its releases compute the height from the desktop's width.
+sf::Vector2i centredPosition(sf::Vector2u size, const sf::VideoMode& desktop) {
+    const auto centred = [](unsigned int length, unsigned int screen) {
+        return length >= screen ? 0 : static_cast<int>((screen - length) / 2);
+    };
+    return {centred(size.x, desktop.width), centred(size.y, desktop.height)};
+}
+
 } // namespace
 
 WindowBackend::WindowBackend() = default;
@@ -73,7 +83,7 @@ int WindowBackend::open(const GridSettings& settings) {
 int WindowBackend::openWindow() {
     LogManager& log = LogManager::getInstance();
     const Config& config = Config::getInstance();
-    const std::string noDisplay = unreachableDisplayReason();
+    const std::string noDisplay = displayConnection_.open();
     if (!noDisplay.empty()) {
         reportStartUpFailure("DisplayManager::startUp(): Error! no window can be opened: " + noDisplay +
                              "; run it where a display is available, or add to the configuration file the "
@@ -104,6 +114,9 @@ int WindowBackend::openWindow() {
     if (!input_.open()) {
         log.writeLog("DisplayManager::startUp(): Warning! cannot read the keyboard in one request; "
                      "asking about each key.");
+    }
+    if (!fullscreen) {
+        window_->setPosition(centredPosition(window_->getSize(), desktop));
     }
     window_->setMouseCursorVisible(config.getShowMouse());
     window_->setVerticalSyncEnabled(true);
@@ -179,6 +192,7 @@ void WindowBackend::close() {
     }
     input_.close();
     characters_.reset();
+    displayConnection_.close();
 }
 
 void WindowBackend::fitToWindow() {
@@ -196,8 +210,8 @@ void WindowBackend::fitToWindow() {
     sf::View view = window_->getView();
     view.setViewport(sf::FloatRect((1.0f - width) / 2.0f, (1.0f - height) / 2.0f, width, height));
     window_->setView(view);
-    gridFillsWindow_ = window_->getViewport(view) == sf::IntRect(0, 0, static_cast<int>(size.x),
-                                                                 static_cast<int>(size.y));
+    gridFillsWindow_ =
+        window_->getViewport(view) == sf::IntRect(0, 0, static_cast<int>(size.x), static_cast<int>(size.y));
     gridUnscaled_ = gridFillsWindow_ && scale == 1.0f;
     // What the back buffer held was drawn for the old size.
     backBufferKept_ = false;

@@ -15,6 +15,7 @@
 #include "engine/display/CharacterLayer.h"
 #include "engine/display/DisplayBackend.h"
 #include "engine/platform/BackBufferCopy.h"
+#include "engine/platform/DisplayConnection.h"
 #include "engine/platform/X11InputState.h"
 
 namespace gv {
@@ -95,6 +96,8 @@ private:
     bool isHeld(const WindowKey& key) const;
 
     GridSettings settings_;
+    // Keeps the X server from resetting while the window opens and lives; see DisplayConnection.
+    DisplayConnection displayConnection_;
     int horizontalPixels_ = 0;
     int verticalPixels_ = 0;
     sf::Font font_;

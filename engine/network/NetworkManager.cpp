@@ -65,6 +65,7 @@ int NetworkManager::startUp() {
     const Config& config = Config::getInstance();
     idleTimeout_ = config.getNetworkIdleTimeout();
     messageTimeout_ = config.getNetworkMessageTimeout();
+    keepHalfClosed_ = config.getNetworkKeepHalfClosed();
     maxMessage_ = config.getNetworkMaxMessage();
     if (maxMessage_ < MESSAGE_PREFIX_BYTES) {
         log.writeLog("NetworkManager::startUp(): Warning! network_max_message %d is below %d, using %d.",
@@ -281,6 +282,12 @@ int NetworkManager::readAvailable(int index, const char* origin) {
     if (received < 0) {
         log.writeLog("NetworkManager::%s(): Error! recv() returned:", origin);
         writeSocketError();
+        const std::size_t unfinished = connection.received.size() - connection.start;
+        if (unfinished > 0) {
+            log.writeLog("NetworkManager::%s(): Warning! Connection %d failed in the middle of a message, "
+                         "%zu bytes dropped.",
+                         origin, index, unfinished);
+        }
         closeConnection(index, Closing::ORDERLY);
         return -1;
     }
@@ -339,7 +346,9 @@ bool NetworkManager::closeIfGone(int index) {
         closeConnection(index, Closing::ORDERLY);
         return true;
     }
-    if (connection.sendFailed || (connection.peerFinished && socketFailed(connection.handle))) {
+    // Every complete message has been handed out by now. A kept peer is gone only once it stops reading too.
+    const bool peerGone = connection.peerFinished && (!keepHalfClosed_ || socketFailed(connection.handle));
+    if (connection.sendFailed || peerGone) {
         log.writeLog(1, "NetworkManager::genDataEvents(): Connection %d closed by peer.", index);
         closeConnection(index, Closing::ORDERLY);
         return true;

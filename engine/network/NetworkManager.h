@@ -31,8 +31,10 @@ constexpr int RECEIVE_CHUNK_BYTES = 64 * 1024;
 // Malformed input never stalls the game: a length prefix below four bytes or above the
 // configured maximum (network_max_message), or a message not finished within
 // network_message_timeout milliseconds, resets the connection. A peer that sends nothing for
-// network_idle_timeout milliseconds (when above 0) is closed. A peer that has finished sending is
-// kept, and can still be sent to, until its side of the connection fails.
+// network_idle_timeout milliseconds (when above 0) is closed. A peer that has finished sending has
+// left: once every complete message it sent has been handed out, its connection is closed as
+// close() does. With network_keep_half_closed it is kept instead, and can still be sent to, until
+// its side of the connection fails.
 // Memory follows the bytes that arrive, never the length a prefix announces.
 class NetworkManager : public Manager {
 public:
@@ -74,8 +76,8 @@ public:
     // unread message is announced again on the next call. Reads whatever the socket holds in one
     // go (a message larger than the socket's buffer would otherwise never complete) and first
     // sends whatever output was queued. Returns 1 if announced, 0 if not, -1 when the connection
-    // failed or was reset for bad input. Closes the connection when its peer has gone, left a
-    // message unfinished, or stayed silent too long.
+    // failed or was reset for bad input. Closes the connection when its peer has gone (finished
+    // sending, its complete messages handed out), left a message unfinished, or stayed silent too long.
     int genDataEvents(int index);
     // Closes a connection in order, announcing it while it is still at `index`: output still
     // queued gets CLOSE_FLUSH_MILLISECONDS to leave (what is left is logged as dropped), the
@@ -145,6 +147,7 @@ private:
     int nextConnectionId_ = 0;
     int idleTimeout_ = 0;
     int messageTimeout_ = 0;
+    bool keepHalfClosed_ = false;
     char readBuffer_[RECEIVE_CHUNK_BYTES];
 };
 

@@ -23,6 +23,9 @@ const char* const VIEW_KEYS[VIEW_ATTRIBUTE_COUNT] = {"view_string", "view_value"
 
 const LogManager& log() { return LogManager::getInstance(); }
 
+// View attributes read back are logged at this level.
+constexpr int VIEW_LOG_LEVEL = 10;
+
 bool isLocation(int location) { return location >= TOP_LEFT && location <= BOTTOM_RIGHT; }
 
 // Columns: left, centre, right; the centre of the middle row is computed apart from the others'.
@@ -229,38 +232,30 @@ int ViewObject::deserialize(std::string text) {
 
 void ViewObject::readViewAttributes(const std::string& text) {
     // Parsed again: reading the object's attributes may have parsed other text in between.
-    const std::string viewString = match(text, VIEW_KEYS[VIEW_STRING]);
-    if (!viewString.empty()) {
-        log().writeLog(10, "ViewObject::deserialize(): view_string is %s", viewString.c_str());
+    match(text, VIEW_KEYS[VIEW_STRING]);
+    std::string viewString;
+    if (readAttribute(VIEW_KEYS[VIEW_STRING], VIEW_LOG_LEVEL, "ViewObject::deserialize(): view_string is %s",
+                      viewString)) {
         setViewString(viewString);
     }
-    const std::string value = match("", VIEW_KEYS[VALUE]);
-    if (!value.empty()) {
-        const int number = toInteger(value);
-        log().writeLog(10, "ViewObject::deserialize(): value is %d", number);
+    int number = 0;
+    if (readAttribute(VIEW_KEYS[VALUE], VIEW_LOG_LEVEL, "ViewObject::deserialize(): value is %d", number)) {
         setValue(number);
     }
-    const std::string border = match("", VIEW_KEYS[BORDER]);
-    if (!border.empty()) {
-        log().writeLog(10, "ViewObject::deserialize(): border is %s", border.c_str());
-        setBorder(border == "true");
+    bool flag = false;
+    if (readAttribute(VIEW_KEYS[BORDER], VIEW_LOG_LEVEL, "ViewObject::deserialize(): border is %s", flag)) {
+        setBorder(flag);
     }
-    const std::string color = match("", VIEW_KEYS[COLOR]);
-    if (!color.empty()) {
-        const int number = toInteger(color);
-        log().writeLog(10, "ViewObject::deserialize(): color is %d", number);
+    if (readAttribute(VIEW_KEYS[COLOR], VIEW_LOG_LEVEL, "ViewObject::deserialize(): color is %d", number)) {
         setColor(static_cast<Color>(number));
     }
-    const std::string location = match("", VIEW_KEYS[LOCATION]);
-    if (!location.empty()) {
-        const int number = toInteger(location);
-        log().writeLog(10, "ViewObject::deserialize(): location is %d", number);
+    if (readAttribute(VIEW_KEYS[LOCATION], VIEW_LOG_LEVEL, "ViewObject::deserialize(): location is %d",
+                      number)) {
         setLocation(number);
     }
-    const std::string drawValue = match("", VIEW_KEYS[DRAW_VALUE]);
-    if (!drawValue.empty()) {
-        log().writeLog(10, "ViewObject::deserialize(): draw_value is %s", drawValue.c_str());
-        setDrawValue(drawValue == "true");
+    if (readAttribute(VIEW_KEYS[DRAW_VALUE], VIEW_LOG_LEVEL, "ViewObject::deserialize(): draw_value is %s",
+                      flag)) {
+        setDrawValue(flag);
     }
 }
 

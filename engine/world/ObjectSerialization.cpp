@@ -58,47 +58,12 @@ std::string pathText(const Path& path) {
            attributeItem("path_index", std::to_string(path.getIndex()));
 }
 
-// A number value, logged with `format` when present; false when absent.
-bool readNumber(const char* key, const char* format, float& value) {
-    const std::string text = lookup(key);
-    if (text.empty()) {
-        return false;
-    }
-    value = toNumber(text);
-    log().writeLog(20, format, value);
-    return true;
-}
+// Serialisation details are logged at this level.
+constexpr int SERIALIZATION_LOG_LEVEL = 20;
 
-// A flag value ("true" and nothing else is true), logged with `format` when present.
-bool readFlag(const char* key, const char* format, bool& value) {
-    const std::string text = lookup(key);
-    if (text.empty()) {
-        return false;
-    }
-    log().writeLog(20, format, text.c_str());
-    value = text == "true";
-    return true;
-}
-
-// An integer value, logged with `format` when present.
-bool readInteger(const char* key, const char* format, int& value) {
-    const std::string text = lookup(key);
-    if (text.empty()) {
-        return false;
-    }
-    value = toInteger(text);
-    log().writeLog(20, format, value);
-    return true;
-}
-
-// A raw value, logged with `format` when present.
-bool readText(const char* key, const char* format, std::string& value) {
-    value = lookup(key);
-    if (value.empty()) {
-        return false;
-    }
-    log().writeLog(20, format, value.c_str());
-    return true;
+// One value of the line being read, logged at the serialisation level (see readAttribute).
+template <typename Value> bool readValue(const char* key, const char* format, Value& value) {
+    return readAttribute(key, SERIALIZATION_LOG_LEVEL, format, value);
 }
 
 // The value of the first pair with `key` in `line`, blanks kept. The attribute parser removes
@@ -160,7 +125,7 @@ std::string pathValue(const std::string& line) {
 } // namespace
 
 std::string Object::serialize(std::string attributes) {
-    log().writeLog(20, "Object::serialize(): attr is '%s'", attributes.c_str());
+    log().writeLog(SERIALIZATION_LOG_LEVEL, "Object::serialize(): attr is '%s'", attributes.c_str());
     if (!attributes.empty() && attributes != ALL_ATTRIBUTES && attributes.back() != ',') {
         log().writeLog("Object::serialize(): Warning! Attribute '%s' missing trailing ','",
                        attributes.c_str());
@@ -245,21 +210,21 @@ int Object::deserialize(std::string text) {
 
 void Object::readIdentity() {
     int id = 0;
-    if (readInteger("id", "Object::deserialize(): id is %d", id)) {
+    if (readValue("id", "Object::deserialize(): id is %d", id)) {
         takeId(id);
     }
     bool flag = false;
-    if (readFlag("is_active", "Object::deserialize(): is_active is %s", flag)) {
+    if (readValue("is_active", "Object::deserialize(): is_active is %s", flag)) {
         setActive(flag);
     }
-    if (readFlag("is_visible", "Object::deserialize(): is_visible is %s", flag)) {
+    if (readValue("is_visible", "Object::deserialize(): is_visible is %s", flag)) {
         setVisible(flag);
     }
 }
 
 void Object::readEvents() {
     int count = 0;
-    if (!readInteger("event_count", "Object::deserialize(): event_count is %d", count)) {
+    if (!readValue("event_count", "Object::deserialize(): event_count is %d", count)) {
         return;
     }
     // No object holds more types than that, so the text cannot be right.
@@ -275,7 +240,8 @@ void Object::readEvents() {
     for (int i = 0; i < count; i++) {
         const std::string name = lookup(eventKey(i));
         if (!name.empty()) {
-            log().writeLog(20, "Object::deserialize(): event_name[%d] is '%s'", i, name.c_str());
+            log().writeLog(SERIALIZATION_LOG_LEVEL, "Object::deserialize(): event_name[%d] is '%s'", i,
+                           name.c_str());
             registerInterest(name);
         }
     }
@@ -296,57 +262,57 @@ void Object::readPlacement() {
             complete = false;
             continue;
         }
-        log().writeLog(20, boxFormats[i], toInteger(value));
+        log().writeLog(SERIALIZATION_LOG_LEVEL, boxFormats[i], toInteger(value));
         box[i] = toNumber(value);
     }
     if (complete) {
         setBox(Box(Vector(box[0], box[1]), box[2], box[3]));
     } else {
-        log().writeLog(20, "Object::deserialize(): box not complete, so ignoring.");
+        log().writeLog(SERIALIZATION_LOG_LEVEL, "Object::deserialize(): box not complete, so ignoring.");
     }
 
     float x = 0;
     float y = 0;
-    const bool hasX = readNumber("pos-x", "Object::deserialize(): pos-x is %.2f", x);
-    const bool hasY = readNumber("pos-y", "Object::deserialize(): pos-y is %.2f", y);
+    const bool hasX = readValue("pos-x", "Object::deserialize(): pos-x is %.2f", x);
+    const bool hasY = readValue("pos-y", "Object::deserialize(): pos-y is %.2f", y);
     if (hasX && hasY) {
         setPosition(Vector(x, y));
     } else {
-        log().writeLog(20, "Object::deserialize(): position not complete, so ignoring.");
+        log().writeLog(SERIALIZATION_LOG_LEVEL, "Object::deserialize(): position not complete, so ignoring.");
     }
 
     std::string type;
-    if (readText("type", "Object::deserialize(): type is %s", type)) {
+    if (readValue("type", "Object::deserialize(): type is %s", type)) {
         setType(type);
     }
 }
 
 void Object::readMotion() {
     int value = 0;
-    if (readInteger("altitude", "Object::deserialize(): altitude is %d", value)) {
+    if (readValue("altitude", "Object::deserialize(): altitude is %d", value)) {
         setAltitude(value);
     }
-    if (readInteger("solidness", "Object::deserialize(): solidness is %d", value)) {
+    if (readValue("solidness", "Object::deserialize(): solidness is %d", value)) {
         setSolidness(static_cast<Solidness>(value));
     }
     bool flag = false;
-    if (readFlag("no_soft", "Object::deserialize(): no_soft is %s", flag)) {
+    if (readValue("no_soft", "Object::deserialize(): no_soft is %s", flag)) {
         setNoSoft(flag);
     }
     float number = 0;
-    if (readNumber("x_direction", "Object::deserialize(): x_direction is %.2f", number)) {
+    if (readValue("x_direction", "Object::deserialize(): x_direction is %.2f", number)) {
         direction_.setX(number);
     }
-    if (readNumber("y_direction", "Object::deserialize(): y_direction is %.2f", number)) {
+    if (readValue("y_direction", "Object::deserialize(): y_direction is %.2f", number)) {
         setVelocity(Vector(direction_.getX(), number));
     }
-    if (readNumber("speed", "Object::deserialize(): speed is %.2f", number)) {
+    if (readValue("speed", "Object::deserialize(): speed is %.2f", number)) {
         setSpeed(number);
     }
-    if (readNumber("x_acceleration", "Object::deserialize(): x_acceleration is %.2f", number)) {
+    if (readValue("x_acceleration", "Object::deserialize(): x_acceleration is %.2f", number)) {
         setAcceleration(Vector(number, acceleration_.getY()));
     }
-    if (readNumber("y_acceleration", "Object::deserialize(): y_acceleration is %.2f", number)) {
+    if (readValue("y_acceleration", "Object::deserialize(): y_acceleration is %.2f", number)) {
         setAcceleration(Vector(acceleration_.getX(), number));
     }
 }
@@ -355,19 +321,19 @@ void Object::readShape() {
     Shape shape = shape_;
     std::string value;
     int found = 0;
-    if (readText("shape", "Object::deserialize(): shape is '%s'", value)) {
+    if (readValue("shape", "Object::deserialize(): shape is '%s'", value)) {
         shape.setType(toInteger(value));
         found++;
     }
-    if (readText("size", "Object::deserialize(): size is '%s'", value)) {
+    if (readValue("size", "Object::deserialize(): size is '%s'", value)) {
         shape.setSize(toNumber(value));
         found++;
     }
-    if (readText("color", "Object::deserialize(): color is '%s'", value)) {
+    if (readValue("color", "Object::deserialize(): color is '%s'", value)) {
         shape.setColor(static_cast<Color>(toInteger(value)));
         found++;
     }
-    if (readText("opacity", "Object::deserialize(): opacity is '%s'", value)) {
+    if (readValue("opacity", "Object::deserialize(): opacity is '%s'", value)) {
         shape.setOpacity(toInteger(value));
         found++;
     }
@@ -395,10 +361,10 @@ void Object::readPath(const std::string& line) {
         setPath(path);
     }
     bool flag = false;
-    if (readFlag("follow_path", "Object::deserialize(): follow_path is %s", flag)) {
+    if (readValue("follow_path", "Object::deserialize(): follow_path is %s", flag)) {
         applyFollowPath(flag);
     }
-    if (readFlag("avoid_collisions", "Object::deserialize(): avoid_collisions is %s", flag)) {
+    if (readValue("avoid_collisions", "Object::deserialize(): avoid_collisions is %s", flag)) {
         setAvoidCollisions(flag);
     }
 }

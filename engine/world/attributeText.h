@@ -24,4 +24,14 @@ int toInteger(const std::string& text);
 // The number at the start of `text` as the C library reads it (0 without one).
 float toNumber(const std::string& text);
 
+// Readers of one value of the attribute string parsed last by match(), shared by every class that
+// reads its attributes back. Each gives false when `key` is absent or its value empty; otherwise it
+// stores the value (integers and numbers as toInteger and toNumber read them, a flag true for
+// exactly "true") and writes `format` to the log at `level`, showing the number read, or the text
+// itself for flags and texts.
+bool readAttribute(const std::string& key, int level, const char* format, int& value);
+bool readAttribute(const std::string& key, int level, const char* format, float& value);
+bool readAttribute(const std::string& key, int level, const char* format, bool& value);
+bool readAttribute(const std::string& key, int level, const char* format, std::string& value);
+
 } // namespace gv

@@ -6,29 +6,20 @@
 //
 // gv-config.txt turns networking on; GRAVLEN_LOG=other.log keeps the two logs apart.
 
-#include <cstdio>
 #include <string>
 
 #include "engine/gravlen.h"
+#include "examples/common/runExample.h"
 #include "examples/net-pieces/netPieces.h"
 
 int main(int argc, char** argv) {
-    gv::GameManager& game = gv::GameManager::getInstance();
-    if (game.startUp() != 0) {
-        std::fprintf(stderr, "%s\n", gv::startUpFailure().c_str());
-        game.shutDown();
-        return 1;
-    }
-    const gv::Config& config = gv::Config::getInstance();
     const bool listener = argc < 2;
-    const std::string host = listener ? config.getNetworkHost() : argv[1];
-    if (setUpNetPieces(listener, host, config.getNetworkPort()) != 0) {
-        std::fprintf(stderr, "Cannot %s %s port %s: see gravlen.log\n", listener ? "listen at" : "connect to",
-                     host.c_str(), config.getNetworkPort().c_str());
-        game.shutDown();
-        return 1;
-    }
-    game.run();
-    game.shutDown();
-    return 0;
+    const gv::Config& config = gv::Config::getInstance();
+    // Read only once the engine has started, when the configuration is loaded.
+    auto host = [&] { return listener ? config.getNetworkHost() : std::string(argv[1]); };
+    return runExample([&] { return setUpNetPieces(listener, host(), config.getNetworkPort()); },
+                      [&] {
+                          return std::string("Cannot ") + (listener ? "listen at " : "connect to ") + host() +
+                                 " port " + config.getNetworkPort() + ": see gravlen.log";
+                      });
 }

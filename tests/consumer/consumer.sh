@@ -19,6 +19,15 @@ case "$mode" in
 install)
     rm -rf "$3"
     cmake --install "$2" --prefix "$3" > /dev/null
+    # The guide comes along, every page and picture, in docs/ beside the README as in the tree.
+    sources="$(cd "$here/../.." && pwd)"
+    for path in "$sources"/README.md "$sources"/docs/*.md "$sources"/docs/images/*; do
+        file="${path#"$sources"/}"
+        if [ -e "$path" ] && [ ! -f "$3/share/doc/gravlen/$file" ]; then
+            echo "not installed: share/doc/gravlen/$file"
+            exit 1
+        fi
+    done
     ;;
 package)
     rm -rf "$4" && mkdir -p "$4"

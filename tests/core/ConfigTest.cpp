@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+
 #include "engine/core/Config.h"
 #include "engine/core/dataFolder.h"
 #include "engine/core/utility.h"
@@ -269,6 +274,50 @@ TEST_F(ConfigTest, DumpWritesEverySettingAtLevelOne) {
     EXPECT_EQ(lines[11], "  Headless: false");
     EXPECT_EQ(lines[19], "  Quadtree depth: 10");
     EXPECT_EQ(lines[20], std::string(35, '-'));
+}
+
+// The keys a text lists: the first cell of each row of the table under `heading` in Markdown, or,
+// with no heading, the key of each settings line.
+std::vector<std::string> listedKeys(const std::string& path, const std::string& heading) {
+    std::ifstream file(path);
+    EXPECT_TRUE(file) << path;
+    const std::regex row(heading.empty() ? "^([a-z_]+):" : "^\\| `([a-z_]+)` \\|");
+    std::vector<std::string> keys;
+    bool inSection = heading.empty();
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.rfind("#", 0) == 0 && !heading.empty()) {
+            inSection = line == heading;
+        }
+        std::smatch found;
+        if (inSection && std::regex_search(line, found, row)) {
+            keys.push_back(found[1]);
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+std::string sourceFile(const std::string& name) {
+    const char* sources = std::getenv("GV_SOURCE_DIR");
+    return std::string(sources ? sources : "..") + "/" + name;
+}
+
+TEST(ConfigKeys, EveryKeyTheEngineReadsIsDocumentedAndInTheShippedFile) {
+    std::vector<std::string> read = gv::Config::keys();
+    std::sort(read.begin(), read.end());
+    EXPECT_EQ(std::adjacent_find(read.begin(), read.end()), read.end()) << "a key is read twice";
+    EXPECT_EQ(listedKeys(sourceFile("docs/configuration.md"), "## Every key"), read);
+    EXPECT_EQ(listedKeys(sourceFile("data/gv-config.txt"), ""), read);
+}
+
+TEST(ConfigKeys, KeepingHalfClosedPeersIsOptIn) {
+    gv::Config& config = gv::Config::getInstance();
+    config.resetToDefaults();
+    EXPECT_FALSE(config.getNetworkKeepHalfClosed());
+    config.loadConfig("network_keep_half_closed:true,");
+    EXPECT_TRUE(config.getNetworkKeepHalfClosed());
+    config.resetToDefaults();
 }
 
 } // namespace

@@ -181,7 +181,13 @@ struct SettingCase {
 const SettingCase UNWORKABLE_SETTINGS[] = {
     {"display:tty,", "display is tty; it must be window or terminal."},
     {"headless:true,display:Terminal,", "display is Terminal; it must be window or terminal."},
-    {"window_horizontal_pixels:abc,", "window_horizontal_pixels is 0; it must be from 1 to 8192."},
+    {"window_horizontal_pixels:abc,",
+     "window_horizontal_pixels is 0 (read from 'abc'); it must be from 1 to 8192."},
+    {"window_vertical_pixels:0x300,",
+     "window_vertical_pixels is 0 (read from '0x300'); it must be from 1 to 8192."},
+    {"window_horizontal_chars:eighty,",
+     "window_horizontal_chars is 0 (read from 'eighty'); it must be from 1 to 1000."},
+    {"window_horizontal_pixels:0,", "window_horizontal_pixels is 0; it must be from 1 to 8192."},
     {"window_vertical_pixels:-5,", "window_vertical_pixels is -5; it must be from 1 to 8192."},
     {"window_horizontal_pixels:100000,", "window_horizontal_pixels is 100000; it must be from 1 to 8192."},
     {"window_horizontal_chars:0,", "window_horizontal_chars is 0; it must be from 1 to 1000."},
@@ -236,6 +242,20 @@ TEST_F(DisplaySettingsTest, HeadlessIgnoresThePixelSizeAndFontScale) {
                                          "window_horizontal_chars:1000,window_vertical_chars:1,");
     EXPECT_EQ(gv::DisplayManager::getInstance().startUp(), 0);
     EXPECT_EQ(gv::startUpFailure(), "");
+}
+
+// The terminal has no use for them until a shape is drawn, so it starts (here it fails only for
+// want of a terminal) and refuses shapes instead.
+TEST_F(DisplaySettingsTest, TheTerminalIgnoresThePixelSizeAtStartUp) {
+    gv::Config::getInstance().loadConfig("display:terminal,window_horizontal_pixels:abc,");
+    gvtest::LogCapture log;
+    EXPECT_EQ(gv::DisplayManager::getInstance().startUp(), -1);
+    EXPECT_EQ(gv::startUpFailure(),
+              "TerminalBackend::open(): Error! standard input and output must be a terminal.");
+    EXPECT_EQ(log.lines().front(),
+              "DisplayManager::startUp(): Error! window_horizontal_pixels is 0 (read from "
+              "'abc'); it must be from 1 to 8192. Shapes are sized in these pixels and are "
+              "not drawn.");
 }
 
 TEST_F(DisplaySettingsTest, WithoutADisplayItSaysHowToRunHeadless) {

@@ -45,8 +45,8 @@ void expectRestored(gvtest::TmuxSession& session, const std::string& exitLine) {
     ASSERT_TRUE(session.waitFor(
         [&](const std::string&) { return !readFile(session.directory() + "/after").empty(); }));
     EXPECT_EQ(session.format("#{cursor_flag} #{alternate_on} #{mouse_any_flag} #{mouse_button_flag} "
-                             "#{mouse_standard_flag} #{keypad_cursor_flag}"),
-              "1 0 0 0 0 0");
+                             "#{mouse_standard_flag} #{mouse_sgr_flag} #{keypad_cursor_flag}"),
+              "1 0 0 0 0 0 0");
     EXPECT_EQ(readFile(session.directory() + "/after"), readFile(session.directory() + "/before"));
 }
 
@@ -59,7 +59,8 @@ TEST(TerminalBackendTest, DrawsTheSceneReadsInputFollowsResizesAndRestoresTheTer
     // The later character replaces the earlier one in the same cell.
     EXPECT_EQ(row(screen, 4), "Over");
     EXPECT_EQ(row(screen, 23), std::string(77, ' ') + "END");
-    EXPECT_EQ(session.format("#{cursor_flag} #{alternate_on} #{mouse_any_flag}"), "0 1 1");
+    EXPECT_EQ(session.format("#{cursor_flag} #{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag}"),
+              "0 1 1 1");
 
     // A key: pressed and held, then released after a quiet time.
     session.sendKeys("w");
@@ -70,6 +71,11 @@ TEST(TerminalBackendTest, DrawsTheSceneReadsInputFollowsResizesAndRestoresTheTer
     EXPECT_TRUE(session.waitForText("mouse: hold 0 at 0,5")) << session.capture();
     session.sendKeys("\033[M#!&\033[MC%&", true);
     EXPECT_TRUE(session.waitForText("mouse: move -1 at 4,5")) << session.capture();
+    // The same in the SGR encoding: the right button at (2, 5), released, then a move to (8, 5).
+    session.sendKeys("\033[<2;3;6M", true);
+    EXPECT_TRUE(session.waitForText("mouse: hold 1 at 2,5")) << session.capture();
+    session.sendKeys("\033[<2;3;6m\033[<35;9;6M", true);
+    EXPECT_TRUE(session.waitForText("mouse: move -1 at 8,5")) << session.capture();
 
     session.resize(60, 20);
     EXPECT_TRUE(session.waitForText("The terminal is 60 x 20;")) << session.capture();

@@ -2,6 +2,7 @@
 # The private X server that window tests and the display benchmark draw in.
 #   xvfb.sh start STATE [private]   starts Xvfb on a free display; STATE then reads "DISPLAY PID".
 #                                   A private server ends by itself when its last client leaves.
+#                                   GV_XVFB_SCREEN sets the screen (default 1280x1024x24).
 #   xvfb.sh stop STATE              stops the server recorded in STATE
 set -e
 command="$1"
@@ -18,7 +19,7 @@ start)
         options="-terminate"
     fi
     # -displayfd picks a free display and writes its number once the server accepts clients.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp $options 3>"$state.number" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${GV_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp $options 3>"$state.number" >/dev/null 2>&1 &
     pid=$!
     tries=0
     while [ ! -s "$state.number" ]; do

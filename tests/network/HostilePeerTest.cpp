@@ -165,9 +165,36 @@ TEST_F(NetworkFixture, ProtocolErrorsResetTheConnection) {
     EXPECT_TRUE(peer->wasReset());
 }
 
-// ---- Peers that stop sending but still read ---------------------------------------------
+// ---- Peers that stop sending but still read, kept on request ----------------------------
 
-TEST_F(NetworkFixture, PeerThatFinishedSendingStillGetsItsReplies) {
+// Leaving is announced at once, but what the game sent before is still delivered, in order.
+TEST_F(NetworkFixture, PeerThatFinishedSendingGetsTheOutputQueuedForItBeforeTheClose) {
+    startWith("network_max_message:65536,");
+    auto peer = acceptPeer(listenOnFreePort());
+    Recorder recorder;
+    std::string expected;
+    for (int i = 0; network().getUnsentBytes(0) == 0 && i < 1000; i++) {
+        const std::string payload(60000, static_cast<char>('a' + i % 26));
+        ASSERT_EQ(network().sendMessage(0, payload), 0);
+        expected += framed(payload);
+    }
+    ASSERT_GT(network().getUnsentBytes(0), 0);
+    peer->finishSending();
+    std::string received;
+    std::thread reader([&] { received = peer->receiveAll(); });
+    EXPECT_TRUE(waitUntil([] {
+        network().genDataEvents(0);
+        return network().getNumConnections() == 0;
+    }));
+    reader.join();
+    EXPECT_EQ(recorder.events, (Records{{gv::NETWORK_CLOSE, 0, 0, 0}}));
+    EXPECT_TRUE(received == expected) << received.size() << " of " << expected.size() << " bytes";
+    EXPECT_FALSE(peer->wasReset());
+}
+
+
+TEST_F(NetworkFixture, KeptPeerThatFinishedSendingStillGetsItsReplies) {
+    startWith("network_keep_half_closed:true,");
     auto peer = acceptPeer(listenOnFreePort());
     Recorder recorder;
     peer->send(framed("request"));
@@ -190,6 +217,22 @@ TEST_F(NetworkFixture, PeerThatFinishedSendingStillGetsItsReplies) {
     EXPECT_TRUE(closedOnceSentTo());
     EXPECT_EQ(recorder.events, (Records{{gv::NETWORK_DATA, 0, 11, 0}, {gv::NETWORK_CLOSE, 0, 0, 0}}));
     EXPECT_TRUE(logMentions("NetworkManager::genDataEvents(): Connection 0 closed by peer."));
+}
+
+// Most of a message arrived, then the peer reset the connection: the loss is worth a warning.
+TEST_F(NetworkFixture, ResetInTheMiddleOfAMessageIsLoggedAtTheDefaultLevel) {
+    gv::LogManager::getInstance().setLogLevel(0);
+    auto peer = acceptPeer(listenOnFreePort());
+    Recorder recorder;
+    peer->send(prefix(100) + "0123456789");
+    ASSERT_TRUE(waitUntil([] { return network().genDataEvents(0) == 0 && network().isData(0) == 14; }));
+    peer->reset();
+    EXPECT_TRUE(waitUntil([] { return network().genDataEvents(0) == -1; }));
+    EXPECT_EQ(network().getNumConnections(), 0);
+    EXPECT_EQ(recorder.events, (Records{{gv::NETWORK_CLOSE, 0, 0, 0}}));
+    EXPECT_TRUE(
+        logMentions("NetworkManager::genDataEvents(): Warning! Connection 0 failed in the middle of a "
+                    "message, 14 bytes dropped."));
 }
 
 // ---- Silent peers -----------------------------------------------------------------------

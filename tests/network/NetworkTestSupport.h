@@ -102,6 +102,14 @@ public:
 
     bool hasHungUp() const { return gv::socketPeerHungUp(handle_); }
 
+    // Ends the connection with a reset, as a crashed or killed program's system does.
+    void reset() {
+        if (isConnected()) {
+            gv::socketReset(handle_);
+            handle_ = gv::INVALID_SOCKET_HANDLE;
+        }
+    }
+
     void close() {
         if (isConnected()) {
             gv::socketClose(handle_);
@@ -202,8 +210,8 @@ protected:
         return waitUntil([&] { return network().isData(index) >= bytes; });
     }
 
-    // A peer that has only stopped sending may still read, so a leaving peer is known to be gone
-    // once sending to it fails; an unfinished message is known to be lost as soon as it stops sending.
+    // Drives the connection until it is closed, sending to it as a game would: a leaving peer is
+    // closed once its end of stream arrives, or, when half-closed peers are kept, once sending fails.
     static bool closedOnceSentTo() {
         return waitUntil([] {
             network().genDataEvents(0);

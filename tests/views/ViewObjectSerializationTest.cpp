@@ -2,8 +2,11 @@
 
 #include <regex>
 #include <string>
+#include <vector>
 
+#include "engine/core/EventStep.h"
 #include "engine/core/utility.h"
+#include "engine/path/Path.h"
 #include "engine/views/ViewObject.h"
 #include "tests/views/viewTestSupport.h"
 
@@ -137,6 +140,70 @@ TEST_F(ViewObjectSerializationTest, EmptyTextChangesNothing) {
     EXPECT_EQ(view->deserialize(""), 0);
     EXPECT_EQ(view->getValue(), 0);
     EXPECT_FALSE(view->isModified());
+}
+
+// Everything a view object writes, read back into a fresh one at the most detailed log level:
+// the lines are those the engine has always written, in the same order.
+TEST_F(ViewObjectSerializationTest, ReadingEveryAttributeLogsTheSameLinesAsAlways) {
+    auto* view = new ViewObject;
+    view->setType("Banner");
+    view->setViewString("Score");
+    view->setValue(-7);
+    view->setColor(gv::CYAN);
+    view->setLocation(gv::CENTER_CENTER);
+    view->setDrawValue(false);
+    view->setAltitude(3);
+    view->setSolidness(gv::SOFT);
+    view->setNoSoft(true);
+    view->setVelocity(Vector(0.5f, -0.25f));
+    view->setAcceleration(Vector(0.125f, 2));
+    view->setAvoidCollisions(true);
+    gv::Path path;
+    path.setNodes({Vector(10, 5), Vector(11, 5)});
+    view->setPath(path);
+    view->registerInterest(gv::STEP_EVENT);
+    const std::string text = withoutId(view->serialize("ALL"));
+
+    auto* copy = new ViewObject;
+    gv::LogManager::getInstance().setLogLevel(20);
+    log.mark();
+    EXPECT_EQ(copy->deserialize(text), 0);
+    const std::vector<std::string> expected = {"Object::deserialize(): is_active is true",
+                                               "Object::deserialize(): is_visible is true",
+                                               "Object::deserialize(): event_count is 2",
+                                               "Object::deserialize(): event_name[0] is 'gv-view'",
+                                               "Object::deserialize(): event_name[1] is 'gv-step'",
+                                               "Object::deserialize(): box-corner-x is 0",
+                                               "Object::deserialize(): box-corner-y is 0",
+                                               "Object::deserialize(): box-horizontal is 0",
+                                               "Object::deserialize(): box-vertical is 0",
+                                               "Object::deserialize(): pos-x is 40.00",
+                                               "Object::deserialize(): pos-y is 12.00",
+                                               "Object::deserialize(): type is Banner",
+                                               "Animation::deserialize(): sprite_index is 0",
+                                               "Animation::deserialize(): sprite_slowdown_count is 0",
+                                               "Object::deserialize(): altitude is 3",
+                                               "Object::deserialize(): solidness is 1",
+                                               "Object::deserialize(): no_soft is true",
+                                               "Object::deserialize(): x_direction is 0.89",
+                                               "Object::deserialize(): y_direction is -0.45",
+                                               "Object::deserialize(): speed is 0.56",
+                                               "Object::deserialize(): x_acceleration is 0.12",
+                                               "Object::deserialize(): y_acceleration is 2.00",
+                                               "Object::deserialize(): shape is '-1'",
+                                               "Object::deserialize(): size is '24'",
+                                               "Object::deserialize(): color is '7'",
+                                               "Object::deserialize(): opacity is '255'",
+                                               "Object::deserialize(): follow_path is false",
+                                               "Object::deserialize(): avoid_collisions is true",
+                                               "ViewObject::deserialize(): view_string is Score",
+                                               "ViewObject::deserialize(): value is -7",
+                                               "ViewObject::deserialize(): border is true",
+                                               "ViewObject::deserialize(): color is 6",
+                                               "ViewObject::deserialize(): location is 4",
+                                               "ViewObject::deserialize(): draw_value is false"};
+    EXPECT_EQ(log.linesSinceMark(), expected);
+    EXPECT_EQ(withoutId(copy->serialize("ALL")), text);
 }
 
 } // namespace

@@ -1,0 +1,109 @@
+#!/bin/sh
+# Window start-up on fresh X servers.
+#   window-start.sh alone PROGRAM STARTS BUSY
+#       Starts PROGRAM (the game, from the working directory) STARTS times in a row as the only
+#       client of a fresh Xvfb, which resets whenever its last client leaves, with BUSY busy loops
+#       running beside it; each start is ended by SIGTERM once its window is open. Prints the
+#       counts and fails if any start aborted or did not exit cleanly.
+#   window-start.sh placement PROGRAM SCREEN EXPECTED_X EXPECTED_Y
+#       Starts PROGRAM (the display scenes tool) on a fresh Xvfb of SCREEN (WIDTHxHEIGHT) and fails
+#       unless its window titled "Gravlen" is at (EXPECTED_X, EXPECTED_Y) once it shows a frame.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+busy=""
+cleanup() {
+    for pid in $busy; do
+        kill "$pid" 2>/dev/null
+    done
+    sh "$here/xvfb.sh" stop "$work/xvfb"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+start_server() {
+    GV_XVFB_SCREEN="$1" sh "$here/xvfb.sh" start "$work/xvfb" || exit 1
+    display=$(cut -d' ' -f1 "$work/xvfb")
+}
+
+# Waits while process $1 runs and command $2 fails, for at most a minute; false on time-out.
+wait_while_running() {
+    tries=0
+    while kill -0 "$1" 2>/dev/null && ! eval "$2"; do
+        tries=$((tries + 1))
+        if [ "$tries" -gt 1200 ]; then
+            return 1
+        fi
+        sleep 0.05
+    done
+}
+
+# Whether process $1 holds three X connections: the start-up check's, the window's and the input
+# reader's, which the window back end opens last. Asked of /proc, since an X client asking would
+# keep the server from resetting and hide the fault.
+window_open() {
+    [ "$(ls -l "/proc/$1/fd" 2>/dev/null | grep -c 'socket:')" -ge 3 ]
+}
+
+case "${1:-}" in
+alone)
+    program=$2 starts=$3 loops=$4
+    start_server 1280x1024x24
+    i=0
+    while [ "$i" -lt "$loops" ]; do
+        sh -c 'while :; do :; done' &
+        busy="$busy $!"
+        i=$((i + 1))
+    done
+    aborts=0 failures=0 i=0
+    while [ "$i" -lt "$starts" ]; do
+        i=$((i + 1))
+        # Leaks are judged by the program's own tests; here only how each start ends counts.
+        DISPLAY=$display GRAVLEN_LOG="$work/log" ASAN_OPTIONS=detect_leaks=0 "$program" 2>"$work/errors" &
+        pid=$!
+        wait_while_running "$pid" "window_open $pid"
+        opened=$?
+        kill -TERM "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+        status=$?
+        if [ "$status" -eq 134 ]; then
+            aborts=$((aborts + 1))
+            echo "start $i aborted: $(tail -n 1 "$work/log")"
+        elif [ "$status" -eq 143 ] && [ "$opened" -eq 0 ]; then
+            : # the window was open; the game was stopped before its game loop
+        elif [ "$status" -ne 0 ]; then
+            failures=$((failures + 1))
+            echo "start $i ended with status $status: $(head -n 1 "$work/errors")"
+        fi
+        rm -f "$work/log"
+    done
+    echo "$starts starts as the X server's only client beside $loops busy loops: $aborts aborted, $failures failed otherwise"
+    [ "$aborts" -eq 0 ] && [ "$failures" -eq 0 ]
+    ;;
+placement)
+    program=$2 screen=$3 expected="$4,$5"
+    start_server "${screen}x24"
+    DISPLAY=$display GRAVLEN_LOG="$work/log" LSAN_OPTIONS=exitcode=0 "$program" "$work" \
+        2>"$work/errors" &
+    pid=$!
+    wait_while_running "$pid" "[ -e '$work/scene-0' ]"
+    geometry=$(DISPLAY=$display xwininfo -name Gravlen 2>/dev/null)
+    kill -TERM "$pid" 2>/dev/null
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    x=$(echo "$geometry" | sed -n 's/.*Absolute upper-left X: *//p')
+    y=$(echo "$geometry" | sed -n 's/.*Absolute upper-left Y: *//p')
+    if [ "$x,$y" != "$expected" ]; then
+        echo "on a $screen screen the window is at ($x,$y), not ($expected)"
+        echo "$geometry"
+        cat "$work/errors"
+        exit 1
+    fi
+    echo "on a $screen screen the window is at ($x,$y)"
+    ;;
+*)
+    echo "usage: $0 alone PROGRAM STARTS BUSY | placement PROGRAM SCREEN EXPECTED_X EXPECTED_Y" >&2
+    exit 2
+    ;;
+esac
