@@ -21,10 +21,11 @@
 
 #include "engine/core/Config.h"
 #include "engine/display/DisplayManager.h"
-#include "tests/display/ImageDifference.h"
-#include "tests/display/Scenes.h"
-#include "tests/display/StraightDrawing.h"
-#include "tests/display/TestDisplay.h"
+#include "tests/support/ImageDifference.h"
+#include "tests/support/Scenes.h"
+#include "tests/support/StraightDrawing.h"
+#include "tests/support/TestDisplay.h"
+#include "tests/support/windowBackend.h"
 
 namespace {
 
@@ -138,7 +139,8 @@ int main() {
                                           static_cast<unsigned int>(display.getWindowVerticalPixels())),
                             "display_bench straight");
     const sf::Color background = sf::Color::Black;
-    StraightDrawing straight(display.getFont(), display.getCharacterSize(), display.getGlyphWidthScale(),
+    StraightDrawing straight(display.getFont(), gvtest::windowBackend().getCharacterSize(),
+                             gvtest::windowBackend().getGlyphWidthScale(),
                              {gv::cellWidth(), gv::cellHeight()}, background);
     const int columns = display.getWindowHorizontalChars();
     const int rows = display.getWindowVerticalChars();
@@ -184,12 +186,12 @@ int main() {
             drawBatched(workload.frame(n));
             display.presentFrame();
         };
-        display.setDamageTracking(false);
-        display.setCompositing(false);
+        gvtest::windowBackend().setDamageTracking(false);
+        gvtest::windowBackend().setCompositing(false);
         const Figures drawn = measure(batched);
-        display.setCompositing(true);
+        gvtest::windowBackend().setCompositing(true);
         const Figures whole = measure(batched);
-        display.setDamageTracking(true);
+        gvtest::windowBackend().setDamageTracking(true);
         const Figures tracked = measure(batched);
         printRow("per character", perCharacter, perCharacter);
         printRow("batched, OpenGL draws layer whole", drawn, perCharacter);

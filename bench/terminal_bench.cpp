@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "engine/core/startUpFailure.h"
-#include "engine/display/TerminalBackend.h"
+#include "engine/display/terminal/TerminalBackend.h"
 
 namespace {
 

@@ -6,8 +6,19 @@ set(GV_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/gravlen)
 set(GV_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Gravlen)
 
 # Headers keep their engine/<subsystem>/ paths, so games include them as they do in this tree.
+# The display's back ends, their factory and their platform parts are reached only through
+# DisplayManager and DisplayBackend, so their headers stay in the tree.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/engine DESTINATION ${GV_INSTALL_INCLUDEDIR}
-        FILES_MATCHING PATTERN "*.h")
+        FILES_MATCHING PATTERN "*.h"
+        PATTERN "display/window" EXCLUDE
+        PATTERN "display/terminal" EXCLUDE
+        PATTERN "display/HeadlessBackend.h" EXCLUDE
+        PATTERN "display/makeDisplayBackend.h" EXCLUDE
+        PATTERN "display/windowKeys.h" EXCLUDE
+        PATTERN "display/cellBlock.h" EXCLUDE
+        PATTERN "platform/BackBufferCopy.h" EXCLUDE
+        PATTERN "platform/DisplayConnection.h" EXCLUDE
+        PATTERN "platform/X11InputState.h" EXCLUDE)
 install(FILES ${PROJECT_BINARY_DIR}/include/engine/core/version.h DESTINATION ${GV_INSTALL_INCLUDEDIR}/engine/core)
 
 install(TARGETS gravlen EXPORT GravlenTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})

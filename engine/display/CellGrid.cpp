@@ -1,7 +1,8 @@
 #include "engine/display/CellGrid.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "engine/display/nearestCell.h"
 
 namespace gv {
 
@@ -45,9 +46,9 @@ GridCell& CellGrid::cellAt(int column, int row) {
 }
 
 void CellGrid::draw(Vector position, const GridCell& cell) {
-    // As in the cell mirror: a glyph between cells belongs to the one it covers most.
-    const float column = std::floor(position.getX() + 0.5f);
-    const float row = std::floor(position.getY() + 0.5f);
+    // Positions may be fractional while the view scrolls.
+    const float column = nearestCell(position.getX());
+    const float row = nearestCell(position.getY());
     if (!(column >= 0.0f && column < static_cast<float>(columns_) && row >= 0.0f &&
           row < static_cast<float>(rows_))) {
         return;
@@ -85,6 +86,10 @@ void CellGrid::present() {
 }
 
 void CellGrid::invalidate() { shownKnown_ = false; }
+
+const GridCell& CellGrid::shown(int column, int row) const {
+    return contains(column, row) ? shown_[static_cast<std::size_t>(row * columns_ + column)] : blank_;
+}
 
 std::string CellGrid::shownRow(int row) const {
     if (row < 0 || row >= rows_) {

@@ -20,8 +20,9 @@ struct GridCell {
     bool operator!=(const GridCell& other) const { return !(*this == other); }
 };
 
-// The character grid of a device that keeps its picture (a terminal): the frame being drawn and
-// the frame the device shows, so that presenting writes only the cells that differ.
+// The frame being drawn and the frame shown, cell by cell: the display manager's text copy of
+// every frame, whatever shows it, and the picture of a device that keeps it (a terminal), so
+// that presenting writes only the cells that differ.
 class CellGrid {
 public:
     // Both frames blank in `background`, and the device's picture unknown: the first frame
@@ -45,6 +46,8 @@ public:
     int getColumns() const { return columns_; }
     int getRows() const { return rows_; }
     const GridCell& drawn(int index) const { return drawing_[static_cast<std::size_t>(index)]; }
+    // The shown cell (column, row); a blank one outside the grid.
+    const GridCell& shown(int column, int row) const;
     // Row `row` of the shown frame as text; empty outside the grid.
     std::string shownRow(int row) const;
 

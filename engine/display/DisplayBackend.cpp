@@ -1,5 +1,7 @@
 #include "engine/display/DisplayBackend.h"
 
+#include <SFML/Graphics/Image.hpp>
+
 namespace gv {
 
 InputRecord InputRecord::keyboard(Keyboard::KeyCode key, Keyboard::KeyAction action) {
@@ -25,5 +27,17 @@ bool InputRecord::operator==(const InputRecord& other) const {
     return kind == other.kind && key == other.key && keyAction == other.keyAction &&
            mouseAction == other.mouseAction && button == other.button && position == other.position;
 }
+
+bool DisplayBackend::isVisible() const { return true; }
+
+void DisplayBackend::flushCharacters() {}
+
+int DisplayBackend::drawPixelShape(const sf::Shape&) { return -1; }
+
+sf::RenderWindow* DisplayBackend::getRenderWindow() { return nullptr; }
+
+sf::Image DisplayBackend::capturePicture() { return {}; }
+
+const sf::Font* DisplayBackend::getFont() const { return nullptr; }
 
 } // namespace gv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <SFML/Graphics/Color.hpp>
@@ -8,6 +9,13 @@
 #include "engine/display/Keyboard.h"
 #include "engine/display/Mouse.h"
 #include "engine/world/Vector.h"
+
+namespace sf {
+class Font;
+class Image;
+class RenderWindow;
+class Shape;
+} // namespace sf
 
 namespace gv {
 
@@ -36,7 +44,8 @@ struct InputRecord {
     Vector position;
 };
 
-// What every back end is opened with.
+// What every back end is opened with: all it needs, so that no back end asks the configuration
+// or the managers.
 struct GridSettings {
     int columns = 80;
     int rows = 24;
@@ -45,12 +54,25 @@ struct GridSettings {
     sf::Vector2f cellPixels{12.8f, 32.0f};
     // What an undrawn cell shows.
     sf::Color background = sf::Color::Black;
+
+    // The window's own: its size in pixels, which the grid keeps as its coordinates however the
+    // window is sized; its title and style (SFML's style flags); whether the mouse cursor shows;
+    // the TrueType font of the characters and their size as a share of the smaller cell side.
+    int horizontalPixels = 1024;
+    int verticalPixels = 768;
+    std::string title = "Gravlen";
+    unsigned int style = 5;
+    bool showCursor = true;
+    std::string fontFile;
+    float fontScale = 1.0f;
 };
 
 // Where the display and input managers draw and read: the character grid on some output device
-// and the player's keys and mouse on it. The managers own one back end, chosen once at start-up.
-// Positions are view coordinates in cells; fractional ones count for the nearest cell, except
-// where a back end can show them (the window places glyphs by pixel).
+// and the player's keys and mouse on it. The managers own one back end, chosen once at start-up
+// (see makeDisplayBackend), and know it only through this class. Positions are view coordinates
+// in cells; fractional ones count for the nearest cell, except where a back end can show them
+// (the window places glyphs by pixel). What only a window has comes last, with answers for back
+// ends without one.
 class DisplayBackend {
 public:
     virtual ~DisplayBackend() = default;
@@ -59,11 +81,12 @@ public:
     // causes the player can fix, reporting as the start-up failure) why it cannot open.
     virtual int open(const GridSettings& settings) = 0;
     // Draws `character` in `foreground` on a block of `background` at `position`, over whatever
-    // the cell showed earlier in the frame.
-    virtual void drawCell(Vector position, char character, sf::Color foreground, sf::Color background) = 0;
+    // the cell showed earlier in the frame. Returns 0, or -1 when this back end draws nothing.
+    virtual int drawCell(Vector position, char character, sf::Color foreground, sf::Color background) = 0;
     // Draws `shape` (its type, size, colour and opacity) with its anchor at `position`, over the
-    // cells drawn so far. Back ends without pixels fill the cells the shape covers.
-    virtual void drawShape(Shape& shape, Vector position) = 0;
+    // cells drawn so far. Back ends without pixels fill the cells the shape covers. Returns 0, or
+    // -1 when this back end draws nothing.
+    virtual int drawShape(Shape& shape, Vector position) = 0;
     // Shows the frame drawn since the last call, then starts the next one on a blank grid.
     // Returns 0, or -1 when nothing could be shown.
     virtual int present() = 0;
@@ -76,6 +99,20 @@ public:
     virtual bool setKeyRepeat(bool enabled) = 0;
     // Closes the output and gives the device back as it was found. Safe to call when not open.
     virtual void close() = 0;
+
+    // Whether this back end shows anything; false headless.
+    virtual bool isVisible() const;
+
+    // Submits the characters collected so far, before drawing into the window directly.
+    virtual void flushCharacters();
+    // Draws an SFML shape (in the configured pixels) over what was drawn so far; -1 without a window.
+    virtual int drawPixelShape(const sf::Shape& shape);
+    // The window, or null. Whoever has it may draw into it or show it.
+    virtual sf::RenderWindow* getRenderWindow();
+    // The picture drawn so far in this frame, as presenting will show it; empty without a window.
+    virtual sf::Image capturePicture();
+    // The font the characters are drawn with, or null without a window.
+    virtual const sf::Font* getFont() const;
 };
 
 } // namespace gv

@@ -7,9 +7,9 @@
 #include "engine/core/Config.h"
 #include "engine/core/LogManager.h"
 #include "engine/core/startUpFailure.h"
+#include "engine/display/HeadlessBackend.h"
 #include "engine/display/Shape.h"
-#include "engine/display/TerminalBackend.h"
-#include "engine/display/WindowBackend.h"
+#include "engine/display/makeDisplayBackend.h"
 #include "engine/world/WorldManager.h"
 
 namespace gv {
@@ -105,7 +105,7 @@ std::string unworkableSetting(const Config& config) {
 
 } // namespace
 
-DisplayManager::DisplayManager() {
+DisplayManager::DisplayManager() : backend_(std::make_unique<HeadlessBackend>()) {
     setType("DisplayManager");
     // Sized from the settings at hand already, so cell sizes are defined before start-up.
     copyWindowSize();
@@ -160,7 +160,8 @@ int DisplayManager::startUp() {
     cells_.reset(horizontalChars_, verticalChars_, backgroundColor_);
     if (config.getHeadless()) {
         log.writeLog(1, "DisplayManager::startUp(): not doing graphics since in headless mode.");
-    } else if (openBackend(config.getDisplay()) != 0) {
+    }
+    if (openBackend(config) != 0) {
         return -1;
     }
     Manager::startUp();
@@ -168,49 +169,30 @@ int DisplayManager::startUp() {
     return 0;
 }
 
-int DisplayManager::openBackend(const std::string& display) {
-    if (display == DISPLAY_TERMINAL) {
-        backend_ = std::make_unique<TerminalBackend>();
-    } else {
-        auto window = std::make_unique<WindowBackend>();
-        window->setDamageTracking(damageTracking_);
-        window->setCompositing(compositing_);
-        window_ = window.get();
-        backend_ = std::move(window);
-    }
+int DisplayManager::openBackend(const Config& config) {
     GridSettings settings;
     settings.columns = horizontalChars_;
     settings.rows = verticalChars_;
     settings.cellPixels = sf::Vector2f(cellWidth(), cellHeight());
     settings.background = backgroundColor_;
+    settings.horizontalPixels = horizontalPixels_;
+    settings.verticalPixels = verticalPixels_;
+    settings.title = config.getWindowTitle();
+    settings.style = static_cast<unsigned int>(config.getWindowStyle());
+    settings.showCursor = config.getShowMouse();
+    settings.fontFile = config.getFontFile();
+    settings.fontScale = config.getFontScale();
+    backend_ = makeDisplayBackend(config.getDisplay(), config.getHeadless());
     if (backend_->open(settings) != 0) {
-        backend_.reset();
-        window_ = nullptr;
+        backend_ = std::make_unique<HeadlessBackend>();
         return -1;
     }
     return 0;
 }
 
-void DisplayManager::setDamageTracking(bool on) {
-    damageTracking_ = on;
-    if (window_) {
-        window_->setDamageTracking(on);
-    }
-}
-
-void DisplayManager::setCompositing(bool on) {
-    compositing_ = on;
-    if (window_) {
-        window_->setCompositing(on);
-    }
-}
-
 void DisplayManager::shutDown() {
-    if (backend_) {
-        backend_->close();
-        backend_.reset();
-        window_ = nullptr;
-    }
+    backend_->close();
+    backend_ = std::make_unique<HeadlessBackend>();
     Manager::shutDown();
     LogManager::getInstance().writeLog(1, "DisplayManager::shutDown(): successfully stopped.");
 }
@@ -220,20 +202,13 @@ int DisplayManager::logNotStarted() const {
     return -1;
 }
 
-sf::RenderWindow* DisplayManager::getRenderWindow() const {
-    return window_ ? window_->getRenderWindow() : nullptr;
-}
+sf::RenderWindow* DisplayManager::getRenderWindow() const { return backend_->getRenderWindow(); }
 
 const sf::Font& DisplayManager::getFont() const {
     static const sf::Font none;
-    return window_ ? window_->getFont() : none;
+    const sf::Font* font = backend_->getFont();
+    return font ? *font : none;
 }
-
-unsigned int DisplayManager::getCharacterSize() const { return window_ ? window_->getCharacterSize() : 0; }
-
-float DisplayManager::getGlyphWidthScale() const { return window_ ? window_->getGlyphWidthScale() : 1.0f; }
-
-long DisplayManager::getLayerRedrawnPixels() const { return window_ ? window_->getLayerRedrawnPixels() : 0; }
 
 Vector DisplayManager::spacesToPixels(Vector spaces) const {
     const Vector pixels(spaces.getX() * cellWidth(), spaces.getY() * cellHeight());
@@ -247,11 +222,6 @@ Vector DisplayManager::pixelsToSpaces(Vector pixels) const {
     LogManager::getInstance().writeLog(30, "pixelsToSpaces(): pixels (%.2f,%.2f) = spaces (%.2f,%.2f)",
                                        pixels.getX(), pixels.getY(), spaces.getX(), spaces.getY());
     return spaces;
-}
-
-Vector DisplayManager::windowPixelsToSpaces(int x, int y) {
-    return window_ ? window_->windowPixelsToSpaces(x, y)
-                   : pixelsToSpaces(Vector(static_cast<float>(x), static_cast<float>(y)));
 }
 
 int DisplayManager::drawCharacter(Vector position, char character, Color color) {
@@ -268,12 +238,8 @@ int DisplayManager::drawCharacter(Vector position, char character, unsigned char
     }
     const Vector view = worldToView(position);
     const sf::Color color(r, g, b);
-    cells_.record(view.getX(), view.getY(), character, color);
-    if (!backend_) {
-        return -1;
-    }
-    backend_->drawCell(view, character, color, backgroundColor_);
-    return 0;
+    cells_.draw(view, GridCell{character, color, backgroundColor_});
+    return backend_->drawCell(view, character, color, backgroundColor_);
 }
 
 int DisplayManager::drawText(Vector position, std::string text, TextAlign align, Color color) {
@@ -292,49 +258,37 @@ int DisplayManager::drawText(Vector position, std::string text, TextAlign align,
     for (std::size_t i = 0; i < text.size(); i++) {
         drawCharacter(Vector(startX + static_cast<float>(i), position.getY()), text[i], r, g, b);
     }
-    return backend_ ? 0 : -1;
+    return backend_->isVisible() ? 0 : -1;
 }
 
 int DisplayManager::drawShape(Shape& shape, Vector position) {
     if (!isStarted()) {
         return logNotStarted();
     }
-    if (!backend_) {
-        return -1;
-    }
     // Only a terminal gets here with unworkable pixel sizes: a window refuses them at start-up.
     if (shapesUnsized_) {
         return -1;
     }
-    backend_->drawShape(shape, position);
-    return 0;
+    return backend_->drawShape(shape, position);
 }
 
 int DisplayManager::drawShape(const sf::Shape& shape) {
     if (!isStarted()) {
         return logNotStarted();
     }
-    if (!window_) {
-        return -1;
-    }
-    window_->drawSfmlShape(shape);
-    return 0;
+    return backend_->drawPixelShape(shape);
 }
 
-sf::Image DisplayManager::capturePicture() { return window_ ? window_->capture() : sf::Image(); }
+sf::Image DisplayManager::capturePicture() { return backend_->capturePicture(); }
 
-void DisplayManager::flushCharacters() {
-    if (window_) {
-        window_->flushCharacters();
-    }
-}
+void DisplayManager::flushCharacters() { backend_->flushCharacters(); }
 
 int DisplayManager::presentFrame() {
     if (!isStarted()) {
         return logNotStarted();
     }
     cells_.present();
-    return backend_ ? backend_->present() : -1;
+    return backend_->present();
 }
 
 } // namespace gv

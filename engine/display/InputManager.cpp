@@ -54,13 +54,8 @@ int InputManager::startUp() {
                          "started first.");
             return -1;
         }
-        if (DisplayBackend* backend = display.getBackend()) {
-            backend->setKeyRepeat(false);
+        if (display.getBackend()->setKeyRepeat(false)) {
             log.writeLog(2, "InputManager::startUp(): Keyboard repeated disabled.");
-        } else {
-            log.writeLog(
-                "InputManager::startUp(): Warning - DisplayManager unexpectedly returned null window! "
-                "Cannot disable keyboard repeat.");
         }
     }
     Manager::startUp();
@@ -70,8 +65,7 @@ int InputManager::startUp() {
 
 void InputManager::shutDown() {
     LogManager& log = LogManager::getInstance();
-    if (DisplayBackend* backend = DisplayManager::getInstance().getBackend()) {
-        backend->setKeyRepeat(true);
+    if (DisplayManager::getInstance().getBackend()->setKeyRepeat(true)) {
         log.writeLog(2, "InputManager::shutDown(): Keyboard repeat enabled.");
     }
     Manager::shutDown();
@@ -95,17 +89,8 @@ EventKeyboard InputManager::toEventKeyboard(const sf::Event& keyEvent) {
 }
 
 void InputManager::getInput() const {
-    if (Config::getInstance().getHeadless()) {
-        return;
-    }
-    DisplayBackend* backend = DisplayManager::getInstance().getBackend();
-    if (!backend) {
-        LogManager::getInstance().writeLog(
-            "InputManager::getInput(): DisplayManager unexpectedly returned null window!");
-        return;
-    }
     std::vector<InputRecord> records;
-    backend->pollInput(records);
+    DisplayManager::getInstance().getBackend()->pollInput(records);
     for (const InputRecord& record : records) {
         switch (record.kind) {
         case InputRecord::CLOSE:

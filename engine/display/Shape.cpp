@@ -87,7 +87,7 @@ void Shape::applyTo(sf::CircleShape& circle, float x, float y) {
 
 void Shape::draw(Vector position) {
     DisplayManager& display = DisplayManager::getInstance();
-    if (!display.getBackend()) {
+    if (!display.isStarted() || !display.getBackend()->isVisible()) {
         LogManager::getInstance().writeLog(5, "Shape::draw(): DisplayManager window not defined.");
         return;
     }

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "engine/core/Config.h"
-#include "tests/display/Scenes.h"
-#include "tests/display/StraightDrawing.h"
-#include "tests/display/WindowFixture.h"
+#include "tests/support/Scenes.h"
+#include "tests/support/StraightDrawing.h"
+#include "tests/support/WindowFixture.h"
 #include "tests/support/TmuxSession.h"
+#include "tests/support/windowBackend.h"
 
 namespace {
 
@@ -79,9 +80,9 @@ protected:
     std::vector<std::vector<std::string>> showInWindow(const std::vector<Scene>& scenes) {
         startDisplay();
         const sf::Color background = sf::Color::Black;
-        StraightDrawing straight(display().getFont(), display().getCharacterSize(),
-                                 display().getGlyphWidthScale(), {gv::cellWidth(), gv::cellHeight()},
-                                 background);
+        StraightDrawing straight(display().getFont(), gvtest::windowBackend().getCharacterSize(),
+                                 gvtest::windowBackend().getGlyphWidthScale(),
+                                 {gv::cellWidth(), gv::cellHeight()}, background);
         sf::RenderWindow& window = *display().getRenderWindow();
         sf::RenderTexture layer;
         EXPECT_TRUE(layer.create(window.getSize().x, window.getSize().y));

@@ -2,8 +2,8 @@
 // same); here, that it really leaves them out, and how far glyphs reach.
 #include <gtest/gtest.h>
 
-#include "engine/display/CharacterBatch.h"
-#include "tests/display/WindowFixture.h"
+#include "engine/display/window/CharacterBatch.h"
+#include "tests/support/WindowFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // and what lies beyond the margin is left out.
 #include <gtest/gtest.h>
 
-#include "engine/display/CharacterGrid.h"
+#include "engine/display/window/CharacterGrid.h"
 
 namespace {
 

@@ -15,12 +15,13 @@
 
 #include "engine/core/Config.h"
 #include "engine/display/DisplayManager.h"
-#include "engine/display/blendProbe.h"
-#include "tests/display/Scenes.h"
-#include "tests/display/StraightDrawing.h"
-#include "tests/display/WindowFixture.h"
-#include "tests/display/xServer.h"
+#include "engine/display/window/blendProbe.h"
+#include "tests/support/Scenes.h"
+#include "tests/support/StraightDrawing.h"
+#include "tests/support/WindowFixture.h"
+#include "tests/support/xServer.h"
 #include "tests/support/TempFile.h"
+#include "tests/support/windowBackend.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ protected:
             drawBatched(scene);
             pictures.push_back(capture());
             if (redrawn) {
-                redrawn->push_back(display().getLayerRedrawnPixels());
+                redrawn->push_back(gvtest::windowBackend().getLayerRedrawnPixels());
             }
         }
         return pictures;
@@ -80,11 +81,12 @@ int pixelsUnlike(const sf::Image& image, sf::Color color) {
 class StraightReference {
 public:
     explicit StraightReference(gv::DisplayManager& display)
-        : background_(gv::colorToSFML(
-              static_cast<gv::Color>(gv::Config::getInstance().getWindowBackgroundColor()))),
+        : background_(
+              gv::colorToSFML(static_cast<gv::Color>(gv::Config::getInstance().getWindowBackgroundColor()))),
           // The same font object, so both ways sample the same glyph texture.
-          straight_(display.getFont(), display.getCharacterSize(), display.getGlyphWidthScale(),
-                    {gv::cellWidth(), gv::cellHeight()}, background_),
+          straight_(display.getFont(), gvtest::windowBackend().getCharacterSize(),
+                    gvtest::windowBackend().getGlyphWidthScale(), {gv::cellWidth(), gv::cellHeight()},
+                    background_),
           window_(*display.getRenderWindow()) {
         created_ = layer_.create(window_.getSize().x, window_.getSize().y);
     }
@@ -167,9 +169,9 @@ TEST_P(PictureTest, RedrawingWhatChangedEqualsRedrawingAll) {
     for (const std::vector<Scene>& frames : {gameFrames(columns, rows), overlayFrames(columns, rows)}) {
         std::vector<long> redrawn;
         const std::vector<sf::Image> tracked = drawFrames(frames, &redrawn);
-        display().setDamageTracking(false);
+        gvtest::windowBackend().setDamageTracking(false);
         const std::vector<sf::Image> full = drawFrames(frames);
-        display().setDamageTracking(true);
+        gvtest::windowBackend().setDamageTracking(true);
 
         for (std::size_t i = 0; i < frames.size(); i++) {
             const ImageDifference difference = compareImages(tracked[i], full[i]);
@@ -198,7 +200,7 @@ TEST_P(PictureTest, PaintedLayerEqualsDrawnLayer) {
         frames.insert(frames.end(), more.begin(), more.end());
     }
     const std::vector<sf::Image> painted = drawFrames(frames);
-    display().setCompositing(false);
+    gvtest::windowBackend().setCompositing(false);
     const std::vector<sf::Image> drawn = drawFrames(frames);
     for (std::size_t i = 0; i < frames.size(); i++) {
         EXPECT_EQ(compareImages(painted[i], drawn[i]).differingPixels, 0) << frames[i].name;
@@ -231,8 +233,8 @@ TEST_F(ShownPictureTest, TheWindowShowsWhatEachFrameDrew) {
         // The server handles the copy in its own time.
         int differing = -1;
         for (int attempt = 0; attempt < 50 && differing != 0; attempt++) {
-            const std::string grab = std::string(GV_GRAB_WINDOW) + " " + std::to_string(window) + " " +
-                                     shown.path() + ".png";
+            const std::string grab =
+                std::string(GV_GRAB_WINDOW) + " " + std::to_string(window) + " " + shown.path() + ".png";
             sf::Image picture;
             ASSERT_EQ(std::system(grab.c_str()), 0);
             ASSERT_TRUE(picture.loadFromFile(shown.path() + ".png"));

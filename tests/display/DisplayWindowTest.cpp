@@ -9,9 +9,10 @@
 #include "engine/core/Config.h"
 #include "engine/world/Object.h"
 #include "engine/world/WorldManager.h"
-#include "tests/display/WindowFixture.h"
+#include "tests/support/WindowFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/VectorExpect.h"
+#include "tests/support/windowBackend.h"
 
 namespace {
 
@@ -35,14 +36,14 @@ TEST_F(DisplayWindowTest, OpensTheConfiguredWindow) {
                                          "window_background_color:blue,font_scale:1.3,"));
     const sf::RenderWindow& window = *display().getRenderWindow();
     EXPECT_EQ(window.getSize(), sf::Vector2u(640, 480));
-    EXPECT_EQ(display().getCharacterSize(), 10u); // 1.3 x 8 (the cell is 8 x 20), truncated
+    EXPECT_EQ(gvtest::windowBackend().getCharacterSize(), 10u); // 1.3 x 8 (the cell is 8 x 20), truncated
     EXPECT_EQ(display().presentFrame(), 0);
     EXPECT_TRUE(allPixelsAre(capture(), sf::Color::Blue));
 }
 
 TEST_F(DisplayWindowTest, DefaultGlyphsAreTwentyFivePoints) {
     ASSERT_NO_FATAL_FAILURE(startDisplay());
-    EXPECT_EQ(display().getCharacterSize(), 25u);
+    EXPECT_EQ(gvtest::windowBackend().getCharacterSize(), 25u);
 }
 
 // The font's bold glyphs advance further than a 12.8-pixel cell at 25 points: they are narrowed to
@@ -55,9 +56,11 @@ TEST_F(DisplayWindowTest, GlyphsAreNarrowedToTheirCells) {
     const Case cases[] = {{"", true}, {"font_scale:1.0,", false}};
     for (const Case& c : cases) {
         ASSERT_NO_FATAL_FAILURE(startDisplay(c.settings));
-        const float advance = display().getFont().getGlyph(U'M', display().getCharacterSize(), true).advance;
-        EXPECT_LE(advance * display().getGlyphWidthScale(), gv::cellWidth() + 1e-4f) << c.settings;
-        EXPECT_EQ(display().getGlyphWidthScale() < 1.0f, c.narrowed) << c.settings;
+        const float advance =
+            display().getFont().getGlyph(U'M', gvtest::windowBackend().getCharacterSize(), true).advance;
+        EXPECT_LE(advance * gvtest::windowBackend().getGlyphWidthScale(), gv::cellWidth() + 1e-4f)
+            << c.settings;
+        EXPECT_EQ(gvtest::windowBackend().getGlyphWidthScale() < 1.0f, c.narrowed) << c.settings;
         display().shutDown();
     }
 }
@@ -76,7 +79,7 @@ TEST_F(DisplayWindowTest, MissingFontFailsStartUp) {
     gv::Config::getInstance().loadConfig("font_file:no-such-font.ttf,");
     EXPECT_EQ(display().startUp(), -1);
     EXPECT_FALSE(display().isStarted());
-    EXPECT_TRUE(log.contains("DisplayManager::startUp(): Unable to load font from file 'no-such-font.ttf'."));
+    EXPECT_TRUE(log.contains("WindowBackend::open(): Unable to load font from file 'no-such-font.ttf'."));
     EXPECT_EQ(display().drawCharacter(gv::Vector(1, 1), 'x', gv::RED), -1);
 }
 
@@ -194,9 +197,10 @@ TEST_F(DisplayWindowTest, FullScreenCentresTheScaledGrid) {
     ASSERT_EQ(display().getRenderWindow()->getSize(), sf::Vector2u(desktop.width, desktop.height));
     ASSERT_EQ(desktop.width, 1280u);
     ASSERT_EQ(desktop.height, 1024u);
-    gvtest::expectVector(display().windowPixelsToSpaces(168, 32 + 220), gv::Vector(10.5f, 5.5f),
+    gvtest::expectVector(gvtest::windowBackend().windowPixelsToSpaces(168, 32 + 220), gv::Vector(10.5f, 5.5f),
                          "middle of cell (10, 5)");
-    gvtest::expectVector(display().windowPixelsToSpaces(0, 0), gv::Vector(0.0f, -0.8f), "in the top bar");
+    gvtest::expectVector(gvtest::windowBackend().windowPixelsToSpaces(0, 0), gv::Vector(0.0f, -0.8f),
+                         "in the top bar");
 
     display().presentFrame();
     display().drawText(gv::Vector(0, 0), "########", gv::ALIGN_LEFT, gv::GREEN);

@@ -19,9 +19,9 @@
 #include "engine/display/windowKeys.h"
 #include "engine/world/Object.h"
 #include "engine/world/WorldManager.h"
-#include "tests/display/TestDisplay.h"
-#include "tests/display/WindowFixture.h"
-#include "tests/display/xServer.h"
+#include "tests/support/TestDisplay.h"
+#include "tests/support/WindowFixture.h"
+#include "tests/support/xServer.h"
 #include "tests/support/TempFile.h"
 
 namespace {

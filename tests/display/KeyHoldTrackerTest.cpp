@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/display/KeyHoldTracker.h"
+#include "engine/display/terminal/KeyHoldTracker.h"
 #include "tests/support/FakeTime.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/display/Shape.h"
-#include "engine/display/shapeCells.h"
+#include "engine/display/terminal/shapeCells.h"
 
 namespace {
 

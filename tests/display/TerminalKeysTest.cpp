@@ -3,7 +3,7 @@
 #include <SFML/Window/Keyboard.hpp>
 
 #include "engine/display/InputManager.h"
-#include "engine/display/terminalKeys.h"
+#include "engine/display/terminal/terminalKeys.h"
 
 #define NCURSES_NOMACROS
 #include <curses.h>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/display/terminalMouse.h"
+#include "engine/display/terminal/terminalMouse.h"
 
 namespace {
 

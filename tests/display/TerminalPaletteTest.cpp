@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/display/terminalPalette.h"
+#include "engine/display/terminal/terminalPalette.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <SFML/Window/Context.hpp>
 #include <gtest/gtest.h>
 
-#include "engine/display/blendProbe.h"
-#include "tests/display/WindowFixture.h"
+#include "engine/display/window/blendProbe.h"
+#include "tests/support/WindowFixture.h"
 
 class BlendProbeTest : public WindowFixture {};
 

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Starts an example's program as a player does, from its folder, but headless; stops it with
-# SIGTERM, as a desktop does, and expects a clean exit and a log that saw the engine start.
+# SIGTERM, as a desktop does, once it has started (its stop handler is in place), and expects a
+# clean exit and a log that saw the engine start.
 #   program.sh <folder> <program> [arguments]
 set -e
 folder="$1"
@@ -12,7 +13,17 @@ trap 'rm -rf "$work"' EXIT
 cd "$folder"
 GRAVLEN_CONFIG="$work/gv-config.txt" GRAVLEN_LOG="$work/run.log" "$@" &
 pid=$!
-sleep 1
+# A busy machine can take seconds to start it: wait until it catches SIGTERM (bit 15 of SigCgt).
+tries=0
+while [ "$tries" -lt 600 ] && kill -0 "$pid" 2>/dev/null; do
+    caught="$(awk '/^SigCgt:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)"
+    if [ -n "$caught" ] && [ $((0x$caught & 0x4000)) -ne 0 ]; then
+        break
+    fi
+    tries=$((tries + 1))
+    sleep 0.1
+done
+sleep 0.5
 kill -TERM "$pid" 2>/dev/null || true
 status=0
 wait "$pid" || status=$?

@@ -20,7 +20,7 @@
 #include "engine/world/ObjectListIterator.h"
 #include "engine/world/WorldManager.h"
 #include "game/setUp.h"
-#include "tests/display/TestDisplay.h"
+#include "tests/support/TestDisplay.h"
 #include "tests/game/XInput.h"
 #include "tests/game/softwareGl.h"
 #include "tests/support/TempFile.h"

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/display/TestDisplay.h"
+#include "tests/support/TestDisplay.h"
 #include "tests/game/XInput.h"
 #include "tests/game/softwareGl.h"
 #include "tests/support/TempDir.h"

@@ -7,7 +7,7 @@
 #include "engine/resources/Animation.h"
 #include "engine/resources/Frame.h"
 #include "engine/resources/Sprite.h"
-#include "tests/display/WindowFixture.h"
+#include "tests/support/WindowFixture.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/core/startUpFailure.h"
 #include "engine/display/DisplayManager.h"
 #include "engine/platform/TimeSource.h"
-#include "tests/display/Scenes.h"
+#include "tests/support/Scenes.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/core/startUpFailure.h"
 #include "engine/display/Color.h"
 #include "engine/display/Shape.h"
-#include "engine/display/TerminalBackend.h"
+#include "engine/display/terminal/TerminalBackend.h"
 #include "engine/platform/TimeSource.h"
 
 namespace {
