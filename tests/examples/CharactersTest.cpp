@@ -45,11 +45,13 @@ TEST_F(Characters, ShowsThePanelTheTextAndTheHelpLine) {
     auto* script = new extest::Script(3);
     game().run();
     ASSERT_EQ(script->getFrame(), 3);
-    // A headless display stops a frame at its first character: the panel's corner, as its ASCII
-    // stand-in, the image's first corner (its own corner cell is transparent), and the text's first
-    // letter. Frames of an even size are centred half a cell off, and drawn at the nearest cell.
-    EXPECT_EQ(cell(11, 5), '+');
-    EXPECT_EQ(cell(27, 8), '+');
+    // A headless display stops a frame at its first character: the panel's corner, the image's
+    // first corner (its own corner cell is transparent), and the text's first letter. Frames of an
+    // even size are centred half a cell off, and drawn at the nearest cell.
+    const gv::DisplayManager& display = gv::DisplayManager::getInstance();
+    EXPECT_EQ(display.getCellCodePoint(11, 5), U'╔');
+    EXPECT_EQ(display.getCellCodePoint(27, 8), U'┌');
+    EXPECT_EQ(display.getCellBackground(11, 5), sf::Color(0x10, 0x18, 0x30));
     const int captionWidth = static_cast<int>(gv::countCodePoints(CAPTION));
     EXPECT_EQ(cell(30 - (captionWidth - 1) / 2, 14), 'G');
     EXPECT_NE(screenRow(19).find("Q: quit"), std::string::npos);

@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include <SFML/Graphics/RenderStates.hpp>
-#include <SFML/System/String.hpp>
 
+#include "engine/core/LogManager.h"
 #include "engine/display/cellBlock.h"
+#include "engine/text/utf8.h"
 
 namespace gv {
 
@@ -17,6 +18,11 @@ constexpr float GLYPH_PADDING = 1.0f;
 // each call in one piece. A quad split between two pieces is rasterised as two loose triangles,
 // slower than as the rectangle it is and rounded differently from a text drawn on its own.
 constexpr std::size_t MAX_VERTICES_PER_DRAW = 32 * 6;
+// Box drawing, then block elements and shades: characters that fill their cells to the edges.
+constexpr char32_t FIRST_BOX_DRAWING = 0x2500;
+constexpr char32_t LAST_BLOCK_ELEMENT = 0x259F;
+// A noncharacter: fonts map nothing to it.
+constexpr char32_t NO_FONT_HAS = 0x10FFFF;
 // A point inside the opaque white square at the top-left of every SFML font texture.
 constexpr float WHITE_TEXEL = 1.0f;
 
@@ -41,14 +47,34 @@ CharacterBatch::CharacterBatch(const sf::Font& font, unsigned int characterSize,
     std::copy(matrix, matrix + 16, projection_.begin());
 }
 
-const CharacterBatch::GlyphQuad& CharacterBatch::glyphFor(char character) {
-    GlyphQuad& quad = glyphs_[static_cast<unsigned char>(character)];
-    if (quad.loaded) {
-        return quad;
+const CharacterBatch::GlyphQuad& CharacterBatch::glyphFor(char32_t character) {
+    GlyphQuad& quad = character < glyphs_.size() ? glyphs_[character] : otherGlyphs_[character];
+    if (!quad.loaded) {
+        quad = loadGlyph(character);
     }
+    return quad;
+}
+
+sf::Uint32 CharacterBatch::shownCodePoint(char32_t character) const {
+    if (character < 0x80) {
+        return character;
+    }
+    // The font keeps one glyph per glyph of its own, so every character it lacks gets its
+    // missing-glyph box: the glyph of a code point no font has.
+    const sf::IntRect missing = font_.getGlyph(NO_FONT_HAS, characterSize_, true).textureRect;
+    if (font_.getGlyph(character, characterSize_, true).textureRect != missing) {
+        return character;
+    }
+    LogManager::getInstance().writeLog("CharacterBatch: the font has no glyph for %s; drawn as %s.",
+                                       codePointName(character).c_str(),
+                                       codePointName(REPLACEMENT_CHARACTER).c_str());
+    return REPLACEMENT_CHARACTER;
+}
+
+CharacterBatch::GlyphQuad CharacterBatch::loadGlyph(char32_t character) const {
+    GlyphQuad quad;
     quad.loaded = true;
-    // The same conversion sf::Text gets when its string is set from a char.
-    const sf::Uint32 codePoint = sf::String(character)[0];
+    const sf::Uint32 codePoint = shownCodePoint(character);
     if (isWhitespace(codePoint)) {
         return quad;
     }
@@ -87,7 +113,7 @@ void CharacterBatch::addBlock(sf::Vector2f position) {
     }
 }
 
-void CharacterBatch::addGlyph(sf::Vector2f position, char character, sf::Color color) {
+void CharacterBatch::addGlyph(sf::Vector2f position, char32_t character, sf::Color color) {
     sf::FloatRect area;
     if (glyphArea(position, character, area)) {
         const GlyphQuad& glyph = glyphFor(character);
@@ -95,7 +121,7 @@ void CharacterBatch::addGlyph(sf::Vector2f position, char character, sf::Color c
     }
 }
 
-bool CharacterBatch::glyphArea(sf::Vector2f position, char character, sf::FloatRect& area) {
+bool CharacterBatch::glyphArea(sf::Vector2f position, char32_t character, sf::FloatRect& area) {
     const GlyphQuad& glyph = glyphFor(character);
     if (!glyph.inked) {
         return false;
@@ -108,14 +134,19 @@ bool CharacterBatch::glyphArea(sf::Vector2f position, char character, sf::FloatR
 
 float CharacterBatch::getGlyphReach() {
     float reach = 0.0f;
-    for (int byte = 0; byte < static_cast<int>(glyphs_.size()); byte++) {
-        const GlyphQuad& glyph = glyphFor(static_cast<char>(byte));
-        if (glyph.inked) {
-            reach = std::max({reach, -glyph.position.left * glyphWidthScale_,
-                              glyph.position.right * glyphWidthScale_, -glyph.position.top,
-                              glyph.position.bottom});
+    const auto reachOf = [&](char32_t first, char32_t last) {
+        for (char32_t character = first; character <= last; character++) {
+            const GlyphQuad& glyph = glyphFor(character);
+            if (glyph.inked) {
+                reach = std::max({reach, -glyph.position.left * glyphWidthScale_,
+                                  glyph.position.right * glyphWidthScale_, -glyph.position.top,
+                                  glyph.position.bottom});
+            }
         }
-    }
+    };
+    reachOf(0, static_cast<char32_t>(glyphs_.size() - 1));
+    reachOf(FIRST_BOX_DRAWING, LAST_BLOCK_ELEMENT);
+    reachOf(REPLACEMENT_CHARACTER, REPLACEMENT_CHARACTER);
     return reach;
 }
 
