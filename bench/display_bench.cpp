@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -187,9 +188,9 @@ int main() {
     const Workload workloads[] = {
         {"full redraw, 80 x 24, all cells change",
          [&](int n) { return grids[static_cast<std::size_t>(n % 2)]; }},
+        {"typical game frame", [&](int n) { return game[static_cast<std::size_t>(n) % game.size()]; }},
         {"full redraw, 80 x 24, beyond ASCII",
          [&](int n) { return otherGrids[static_cast<std::size_t>(n % 2)]; }},
-        {"typical game frame", [&](int n) { return game[static_cast<std::size_t>(n) % game.size()]; }},
     };
     // The display manager's own figures of each workload, for comparing ASCII and beyond.
     std::vector<Figures> painted;
@@ -216,6 +217,12 @@ int main() {
         printRow("batched, layer painted whole", whole, perCharacter);
         printRow("batched, painted what changed", tracked, perCharacter);
         painted.push_back(tracked);
+        if (painted.size() == std::size(workloads)) {
+            std::printf(
+                "full redraw beyond ASCII / in ASCII (batched, painted what changed): %.2fx min, %.2fx "
+                "median\n",
+                painted.back().min / painted.front().min, painted.back().median / painted.front().median);
+        }
         // Figures of frames that were not drawn as they should be would mean nothing.
         const long differing = batchedPictureErrors(workload.frame(0), display, window, straight, background);
         if (differing > MAX_DIFFERING_PIXELS) {
@@ -226,9 +233,6 @@ int main() {
             return 1;
         }
     }
-    std::printf(
-        "full redraw beyond ASCII / in ASCII (batched, painted what changed): %.2fx min, %.2fx median\n",
-        painted[1].min / painted[0].min, painted[1].median / painted[0].median);
     display.shutDown();
     return 0;
 }

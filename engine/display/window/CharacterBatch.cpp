@@ -18,7 +18,8 @@ constexpr float GLYPH_PADDING = 1.0f;
 // each call in one piece. A quad split between two pieces is rasterised as two loose triangles,
 // slower than as the rectangle it is and rounded differently from a text drawn on its own.
 constexpr std::size_t MAX_VERTICES_PER_DRAW = 32 * 6;
-// Box drawing, then block elements and shades: characters that fill their cells to the edges.
+constexpr char32_t GLYPHS_PER_PAGE = 256;
+// Box drawing, then block elements and shades: characters that reach the edges of their cells.
 constexpr char32_t FIRST_BOX_DRAWING = 0x2500;
 constexpr char32_t LAST_BLOCK_ELEMENT = 0x259F;
 // A noncharacter: fonts map nothing to it.
@@ -48,33 +49,42 @@ CharacterBatch::CharacterBatch(const sf::Font& font, unsigned int characterSize,
 }
 
 const CharacterBatch::GlyphQuad& CharacterBatch::glyphFor(char32_t character) {
-    GlyphQuad& quad = character < glyphs_.size() ? glyphs_[character] : otherGlyphs_[character];
+    // Past the last code point (never drawn: the display manager replaces them) as U+FFFD.
+    const char32_t shown = character <= MAX_CODE_POINT ? character : REPLACEMENT_CHARACTER;
+    const std::size_t page = shown / GLYPHS_PER_PAGE;
+    if (glyphPages_.size() <= page) {
+        glyphPages_.resize(page + 1);
+    }
+    if (!glyphPages_[page]) {
+        glyphPages_[page] = std::make_unique<GlyphPage>();
+    }
+    GlyphQuad& quad = (*glyphPages_[page])[shown % GLYPHS_PER_PAGE];
     if (!quad.loaded) {
-        quad = loadGlyph(character);
+        quad = loadGlyph(shown);
+        if (quad.replaced) {
+            LogManager::getInstance().writeLog("CharacterBatch: the font has no glyph for %s; drawn as %s.",
+                                               codePointName(shown).c_str(),
+                                               codePointName(REPLACEMENT_CHARACTER).c_str());
+        }
     }
     return quad;
 }
 
-sf::Uint32 CharacterBatch::shownCodePoint(char32_t character) const {
+bool CharacterBatch::fontLacks(char32_t character) const {
     if (character < 0x80) {
-        return character;
+        return false;
     }
     // The font keeps one glyph per glyph of its own, so every character it lacks gets its
     // missing-glyph box: the glyph of a code point no font has.
     const sf::IntRect missing = font_.getGlyph(NO_FONT_HAS, characterSize_, true).textureRect;
-    if (font_.getGlyph(character, characterSize_, true).textureRect != missing) {
-        return character;
-    }
-    LogManager::getInstance().writeLog("CharacterBatch: the font has no glyph for %s; drawn as %s.",
-                                       codePointName(character).c_str(),
-                                       codePointName(REPLACEMENT_CHARACTER).c_str());
-    return REPLACEMENT_CHARACTER;
+    return font_.getGlyph(character, characterSize_, true).textureRect == missing;
 }
 
 CharacterBatch::GlyphQuad CharacterBatch::loadGlyph(char32_t character) const {
     GlyphQuad quad;
     quad.loaded = true;
-    const sf::Uint32 codePoint = shownCodePoint(character);
+    quad.replaced = fontLacks(character);
+    const sf::Uint32 codePoint = quad.replaced ? REPLACEMENT_CHARACTER : character;
     if (isWhitespace(codePoint)) {
         return quad;
     }
@@ -134,9 +144,10 @@ bool CharacterBatch::glyphArea(sf::Vector2f position, char32_t character, sf::Fl
 
 float CharacterBatch::getGlyphReach() {
     float reach = 0.0f;
+    // Measured without keeping or reporting: a glyph the font lacks is reported when drawn.
     const auto reachOf = [&](char32_t first, char32_t last) {
         for (char32_t character = first; character <= last; character++) {
-            const GlyphQuad& glyph = glyphFor(character);
+            const GlyphQuad glyph = loadGlyph(character);
             if (glyph.inked) {
                 reach = std::max({reach, -glyph.position.left * glyphWidthScale_,
                                   glyph.position.right * glyphWidthScale_, -glyph.position.top,
@@ -144,7 +155,7 @@ float CharacterBatch::getGlyphReach() {
             }
         }
     };
-    reachOf(0, static_cast<char32_t>(glyphs_.size() - 1));
+    reachOf(0, GLYPHS_PER_PAGE - 1);
     reachOf(FIRST_BOX_DRAWING, LAST_BLOCK_ELEMENT);
     reachOf(REPLACEMENT_CHARACTER, REPLACEMENT_CHARACTER);
     return reach;

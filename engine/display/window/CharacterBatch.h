@@ -1,7 +1,7 @@
 #pragma once
 
 #include <array>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 #include <SFML/Graphics/BlendMode.hpp>
@@ -68,15 +68,16 @@ private:
     // A glyph's quad relative to the glyph origin, as sf::Text lays out a one-character string.
     struct GlyphQuad {
         bool loaded = false;
-        bool inked = false; // false for the whitespace that sf::Text gives no quad
+        bool replaced = false; // the font lacks the character: its replacement's glyph
+        bool inked = false;    // false for the whitespace that sf::Text gives no quad
         Edges position{};
         Edges texture{};
     };
 
     const GlyphQuad& glyphFor(char32_t character);
     GlyphQuad loadGlyph(char32_t character) const;
-    // The code point whose glyph shows `character`: itself, or a replacement when the font lacks it.
-    sf::Uint32 shownCodePoint(char32_t character) const;
+    // Whether the font has no glyph of its own for `character`.
+    bool fontLacks(char32_t character) const;
     // Appends a quad whose edges, `widthScale` times as wide, are relative to `origin`, all in pixels.
     void appendQuad(const Edges& position, sf::Vector2f origin, float widthScale, const Edges& texture,
                     sf::Color color);
@@ -93,9 +94,10 @@ private:
     std::array<float, 16> projection_{};
     // Draws vertices given in clip space unchanged.
     sf::View clipSpaceView_;
-    // The first 256 code points in an array, as most text uses only them; the rest as met.
-    std::array<GlyphQuad, 256> glyphs_;
-    std::unordered_map<char32_t, GlyphQuad> otherGlyphs_;
+    // The glyphs met so far, in pages of 256 code points made as needed: two steps to any glyph,
+    // whatever its code point.
+    using GlyphPage = std::array<GlyphQuad, 256>;
+    std::vector<std::unique_ptr<GlyphPage>> glyphPages_;
     std::vector<sf::Vertex> vertices_;
 };
 
