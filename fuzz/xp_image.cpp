@@ -4,29 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include <zlib.h>
-
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/xpImage.h"
 #include "fuzz/fuzzSupport.h"
-
-namespace {
-
-std::string gzip(const std::string& bytes) {
-    z_stream stream{};
-    deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    std::string packed(deflateBound(&stream, static_cast<uLong>(bytes.size())), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    stream.avail_in = static_cast<uInt>(bytes.size());
-    stream.next_out = reinterpret_cast<Bytef*>(&packed[0]);
-    stream.avail_out = static_cast<uInt>(packed.size());
-    deflate(&stream, Z_FINISH);
-    packed.resize(stream.total_out);
-    deflateEnd(&stream);
-    return packed;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     gvfuzz::startQuietLog();
@@ -38,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::string rest = gvfuzz::text(data + 1, size - 1);
-    const std::string file = data[0] % 2 == 0 ? rest : gzip(rest);
+    const std::string file = data[0] % 2 == 0 ? rest : gv::gzipBytes(rest);
     gv::ResourceManager& resources = gv::ResourceManager::getInstance();
     resources.startUp();
     const std::string path = gvfuzz::writeScratchFile("image.xp", file);

@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "engine/core/startUpFailure.h"
 #include "engine/core/version.h"
 #include "engine/platform/paths.h"
+#include "engine/platform/userMessage.h"
 #include "game/setUp.h"
 
 namespace {
@@ -88,14 +88,14 @@ int answerArguments(int argc, char** argv) {
     return -1;
 }
 
-// Says on standard error, in one line, why the game did not start. Called once the display is
-// given back, so that a terminal shows it too.
+// Says in one line, where the player sees it, why the game did not start. Called once the display
+// is given back, so that a terminal shows it too.
 void tellStartUpFailure() {
     std::string line = gv::startUpFailure();
     if (line.empty()) {
         line = "The game did not start; its log file says why.";
     }
-    std::fprintf(stderr, "%s\n", line.c_str());
+    gv::tellUser(line);
 }
 
 } // namespace

@@ -8,10 +8,9 @@
 #include <string>
 
 #include "engine/core/Manager.h"
+#include "engine/platform/printfFormat.h"
 
 namespace gv {
-
-#define GV_PRINTF_FORMAT(formatIndex, firstArg) __attribute__((format(printf, formatIndex, firstArg)))
 
 // The engine's single log file. Every line carries the local time and the frame number.
 // Before start-up and after shut-down, lines go to standard error. While started, SFML's own

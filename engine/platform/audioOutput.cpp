@@ -42,9 +42,6 @@ bool hasPlaybackDevice() {
 } // namespace
 
 AudioOutput chooseAudioOutput() {
-#ifdef _WIN32
-    return AudioOutput::DEVICE;
-#else
     if (std::getenv(DRIVERS_VARIABLE)) {
         return AudioOutput::USER;
     }
@@ -53,13 +50,8 @@ AudioOutput chooseAudioOutput() {
     }
     setenv(DRIVERS_VARIABLE, SILENT_DRIVER, 0);
     return AudioOutput::SILENT;
-#endif
 }
 
-void silenceAudio() {
-#ifndef _WIN32
-    setenv(DRIVERS_VARIABLE, SILENT_DRIVER, 1);
-#endif
-}
+void silenceAudio() { setenv(DRIVERS_VARIABLE, SILENT_DRIVER, 1); }
 
 } // namespace gv

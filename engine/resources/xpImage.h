@@ -51,4 +51,7 @@ bool xpImageToFrame(const std::vector<XpLayer>& layers, Frame& frame, char& tran
 // The file's bytes for `layers` (version -1, as the editor writes), gzip-compressed.
 std::string writeXpImage(const std::vector<XpLayer>& layers);
 
+// `bytes` compressed as a gzip stream, as the editor stores its images.
+std::string gzipBytes(const std::string& bytes);
+
 } // namespace gv

@@ -3,8 +3,8 @@
 #   window-start.sh alone PROGRAM STARTS BUSY
 #       Starts PROGRAM (the game, from the working directory) STARTS times in a row as the only
 #       client of a fresh Xvfb, which resets whenever its last client leaves, with BUSY busy loops
-#       running beside it; each start is ended by SIGTERM once its window is open. Prints the
-#       counts and fails if any start aborted or did not exit cleanly.
+#       running beside it; each start is ended by SIGTERM once it has started (its window open)
+#       and must exit with status 0. Prints the counts and fails if any start aborted or failed.
 #   window-start.sh placement PROGRAM SCREEN EXPECTED_X EXPECTED_Y
 #       Starts PROGRAM (the display scenes tool) on a fresh Xvfb of SCREEN (WIDTHxHEIGHT) and fails
 #       unless its window titled "Gravlen" is at (EXPECTED_X, EXPECTED_Y) once it shows a frame.
@@ -39,11 +39,12 @@ wait_while_running() {
     done
 }
 
-# Whether process $1 holds three X connections: the start-up check's, the window's and the input
-# reader's, which the window back end opens last. Asked of /proc, since an X client asking would
+# Whether process $1 catches SIGTERM (bit 15 of SigCgt): the game installs its stop handler once
+# every manager, the display first, has started. Asked of /proc, since an X client asking would
 # keep the server from resetting and hide the fault.
-window_open() {
-    [ "$(ls -l "/proc/$1/fd" 2>/dev/null | grep -c 'socket:')" -ge 3 ]
+catches_stop() {
+    caught="$(awk '/^SigCgt:/ { print $2 }' "/proc/$1/status" 2>/dev/null || true)"
+    [ -n "$caught" ] && [ $((0x$caught & 0x4000)) -ne 0 ]
 }
 
 case "${1:-}" in
@@ -62,16 +63,13 @@ alone)
         # Leaks are judged by the program's own tests; here only how each start ends counts.
         DISPLAY=$display GRAVLEN_LOG="$work/log" ASAN_OPTIONS=detect_leaks=0 "$program" 2>"$work/errors" &
         pid=$!
-        wait_while_running "$pid" "window_open $pid"
-        opened=$?
+        wait_while_running "$pid" "catches_stop $pid"
         kill -TERM "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
         status=$?
         if [ "$status" -eq 134 ]; then
             aborts=$((aborts + 1))
             echo "start $i aborted: $(tail -n 1 "$work/log")"
-        elif [ "$status" -eq 143 ] && [ "$opened" -eq 0 ]; then
-            : # the window was open; the game was stopped before its game loop
         elif [ "$status" -ne 0 ]; then
             failures=$((failures + 1))
             echo "start $i ended with status $status: $(head -n 1 "$work/errors")"

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/xpImage.h"
@@ -60,20 +59,6 @@ std::string ints(std::initializer_list<std::int32_t> values) {
     return bytes;
 }
 
-std::string gzip(const std::string& bytes) {
-    z_stream stream{};
-    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    std::string packed(deflateBound(&stream, static_cast<uLong>(bytes.size())), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    stream.avail_in = static_cast<uInt>(bytes.size());
-    stream.next_out = reinterpret_cast<Bytef*>(&packed[0]);
-    stream.avail_out = static_cast<uInt>(packed.size());
-    deflate(&stream, Z_FINISH);
-    packed.resize(stream.total_out);
-    deflateEnd(&stream);
-    return packed;
-}
-
 // One cell's bytes: code, then foreground and background.
 std::string cell(std::int32_t code) { return ints({code}) + std::string("\x01\x02\x03\x04\x05\x06", 6); }
 
@@ -96,7 +81,8 @@ TEST(XpImageTest, WhatIsWrittenReadsBackTheSame) {
 
 // Cells are stored column by column: the second cell in the file is the first column's second row.
 TEST(XpImageTest, CellsAreReadColumnByColumn) {
-    const std::string file = gzip(ints({-1, 1, 2, 2}) + cell('a') + cell('b') + cell('c') + cell('d'));
+    const std::string file =
+        gv::gzipBytes(ints({-1, 1, 2, 2}) + cell('a') + cell('b') + cell('c') + cell('d'));
     std::vector<gv::XpLayer> layers;
     gv::Frame frame;
     char transparency = 0;
@@ -119,23 +105,23 @@ TEST(XpImageTest, MalformedImagesAreRefusedWithTheReason) {
         {"", "its compressed data is cut short"},
         {"plain text, not gzip",
          "it is not gzip-compressed data, or the data is corrupt (incorrect header check)"},
-        {gzip(oneCell).substr(0, 20), "its compressed data is cut short"},
-        {gzip(ints({-1})), "the file ends before its number of layers"},
-        {gzip(ints({-1, 0})), "it has 0 layers; an image has 1 to 16"},
-        {gzip(ints({-1, 17})), "it has 17 layers; an image has 1 to 16"},
-        {gzip(ints({-1, 1, 2})), "the file ends before the size of layer 1"},
-        {gzip(ints({-1, 1, 0, 5})), "layer 1 is 0 x 5 cells; each side must be 1 to 1000"},
-        {gzip(ints({-1, 1, 1001, 1})), "layer 1 is 1001 x 1 cells; each side must be 1 to 1000"},
-        {gzip(ints({-1, 1, 1, -3})), "layer 1 is 1 x -3 cells; each side must be 1 to 1000"},
+        {gv::gzipBytes(oneCell).substr(0, 20), "its compressed data is cut short"},
+        {gv::gzipBytes(ints({-1})), "the file ends before its number of layers"},
+        {gv::gzipBytes(ints({-1, 0})), "it has 0 layers; an image has 1 to 16"},
+        {gv::gzipBytes(ints({-1, 17})), "it has 17 layers; an image has 1 to 16"},
+        {gv::gzipBytes(ints({-1, 1, 2})), "the file ends before the size of layer 1"},
+        {gv::gzipBytes(ints({-1, 1, 0, 5})), "layer 1 is 0 x 5 cells; each side must be 1 to 1000"},
+        {gv::gzipBytes(ints({-1, 1, 1001, 1})), "layer 1 is 1001 x 1 cells; each side must be 1 to 1000"},
+        {gv::gzipBytes(ints({-1, 1, 1, -3})), "layer 1 is 1 x -3 cells; each side must be 1 to 1000"},
         // A layer that claims a million cells in a file that holds one: nothing is allocated for them.
-        {gzip(ints({-1, 1, 1000, 1000}) + cell('a')), "the file ends inside the cells of layer 1"},
-        {gzip(ints({-1, 2, 1, 1}) + cell('a') + ints({2, 1}) + cell('b') + cell('c')),
+        {gv::gzipBytes(ints({-1, 1, 1000, 1000}) + cell('a')), "the file ends inside the cells of layer 1"},
+        {gv::gzipBytes(ints({-1, 2, 1, 1}) + cell('a') + ints({2, 1}) + cell('b') + cell('c')),
          "layer 2 is not the size of layer 1"},
-        {gzip(oneCell + "xyz"), "3 bytes follow the last layer"},
-        {gzip(ints({-1, 1, 2, 1}) + cell('a') + cell(256)),
+        {gv::gzipBytes(oneCell + "xyz"), "3 bytes follow the last layer"},
+        {gv::gzipBytes(ints({-1, 1, 2, 1}) + cell('a') + cell(256)),
          "layer 1 cell (1, 0) has code 256, which is not a code "
          "page 437 code"},
-        {gzip(big + big + big + big), "it unpacks to more than 33554432 bytes"},
+        {gv::gzipBytes(big + big + big + big), "it unpacks to more than 33554432 bytes"},
     };
     for (const Case& c : cases) {
         std::vector<gv::XpLayer> layers;

@@ -1,0 +1,21 @@
+#include "engine/platform/wallClock.h"
+
+#include <ctime>
+
+namespace gv {
+
+bool localTimeOfDay(int& hours, int& minutes, int& seconds) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (now == static_cast<std::time_t>(-1) || localtime_s(&local, &now) != 0) {
+        return false;
+    }
+    hours = local.tm_hour;
+    minutes = local.tm_min;
+    seconds = local.tm_sec;
+    return true;
+}
+
+long calendarSeconds() { return static_cast<long>(std::time(nullptr)); }
+
+} // namespace gv
