@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/display/nearestCell.h"
+#include "engine/text/utf8.h"
 
 namespace gv {
 
@@ -24,14 +25,14 @@ sf::Color mix(sf::Color under, sf::Color over) {
 
 bool GridCell::operator==(const GridCell& other) const {
     // A space shows only its background.
-    const bool sameInk = character == ' ' || foreground == other.foreground;
+    const bool sameInk = character == U' ' || foreground == other.foreground;
     return character == other.character && sameInk && background == other.background;
 }
 
 void CellGrid::reset(int columns, int rows, sf::Color background) {
     columns_ = std::max(columns, 0);
     rows_ = std::max(rows, 0);
-    blank_ = GridCell{' ', background, background};
+    blank_ = GridCell{U' ', background, background};
     drawing_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), blank_);
     shown_ = drawing_;
     shownKnown_ = false;
@@ -65,7 +66,7 @@ void CellGrid::paint(int column, int row, sf::Color color) {
     cell.background = mix(cell.background, color);
     // A character in its background's colour cannot be seen; the cell is plainly filled.
     if (cell.foreground == cell.background) {
-        cell.character = ' ';
+        cell.character = U' ';
     }
 }
 
@@ -97,7 +98,7 @@ std::string CellGrid::shownRow(int row) const {
     }
     std::string text;
     for (int column = 0; column < columns_; column++) {
-        text += shown_[static_cast<std::size_t>(row * columns_ + column)].character;
+        text += encodeUtf8(shown_[static_cast<std::size_t>(row * columns_ + column)].character);
     }
     return text;
 }

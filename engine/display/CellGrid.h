@@ -9,9 +9,9 @@
 
 namespace gv {
 
-// What one character cell shows.
+// What one character cell shows: a code point, its ink and its background.
 struct GridCell {
-    char character = ' ';
+    char32_t character = U' ';
     sf::Color foreground = sf::Color::White;
     sf::Color background = sf::Color::Black;
 
@@ -48,7 +48,7 @@ public:
     const GridCell& drawn(int index) const { return drawing_[static_cast<std::size_t>(index)]; }
     // The shown cell (column, row); a blank one outside the grid.
     const GridCell& shown(int column, int row) const;
-    // Row `row` of the shown frame as text; empty outside the grid.
+    // Row `row` of the shown frame as UTF-8 text; empty outside the grid.
     std::string shownRow(int row) const;
 
 private:

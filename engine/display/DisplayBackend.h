@@ -80,9 +80,9 @@ public:
     // Opens the output for a grid of the given size. Returns 0, or -1 after logging (and, for
     // causes the player can fix, reporting as the start-up failure) why it cannot open.
     virtual int open(const GridSettings& settings) = 0;
-    // Draws `character` in `foreground` on a block of `background` at `position`, over whatever
-    // the cell showed earlier in the frame. Returns 0, or -1 when this back end draws nothing.
-    virtual int drawCell(Vector position, char character, sf::Color foreground, sf::Color background) = 0;
+    // Draws `character` (a code point) in `foreground` on a block of `background` at `position`, over
+    // whatever the cell showed earlier in the frame. Returns 0, or -1 when this back end draws nothing.
+    virtual int drawCell(Vector position, char32_t character, sf::Color foreground, sf::Color background) = 0;
     // Draws `shape` (its type, size, colour and opacity) with its anchor at `position`, over the
     // cells drawn so far. Back ends without pixels fill the cells the shape covers. Returns 0, or
     // -1 when this back end draws nothing.

@@ -6,10 +6,15 @@
 
 #include "engine/core/Config.h"
 #include "engine/core/LogManager.h"
+#include "engine/core/logExcerpt.h"
 #include "engine/core/startUpFailure.h"
 #include "engine/display/HeadlessBackend.h"
 #include "engine/display/Shape.h"
 #include "engine/display/makeDisplayBackend.h"
+#include "engine/text/asciiApproximation.h"
+#include "engine/text/cellWidth.h"
+#include "engine/text/textCells.h"
+#include "engine/text/utf8.h"
 #include "engine/world/WorldManager.h"
 
 namespace gv {
@@ -158,6 +163,8 @@ int DisplayManager::startUp() {
     }
     backgroundColor_ = colorToSFML(static_cast<Color>(config.getWindowBackgroundColor()));
     cells_.reset(horizontalChars_, verticalChars_, backgroundColor_);
+    loggedCharacters_.clear();
+    loggedTexts_.clear();
     if (config.getHeadless()) {
         log.writeLog(1, "DisplayManager::startUp(): not doing graphics since in headless mode.");
     }
@@ -224,39 +231,102 @@ Vector DisplayManager::pixelsToSpaces(Vector pixels) const {
     return spaces;
 }
 
-int DisplayManager::drawCharacter(Vector position, char character, Color color) {
-    // CUSTOM and unknown colours leave these as they are.
+namespace {
+
+// The code point of a char's byte.
+char32_t codePointOf(char character) { return static_cast<unsigned char>(character); }
+
+// The ink of `color`; CUSTOM and unknown colours give white.
+sf::Color inkOf(Color color) {
     unsigned char r = 255, g = 255, b = 255;
     colorToRGB(color, r, g, b);
-    return drawCharacter(position, character, r, g, b);
+    return sf::Color(r, g, b);
+}
+
+// Past this many, undrawable characters and texts are no longer remembered nor logged: a bound
+// for games that generate them.
+constexpr std::size_t MAX_LOGGED = 256;
+
+} // namespace
+
+char DisplayManager::getCellCharacter(int x, int y) const {
+    return asciiApproximation(cells_.shown(x, y).character);
+}
+
+int DisplayManager::drawCharacter(Vector position, char character, Color color) {
+    return drawCharacter(position, codePointOf(character), color);
 }
 
 int DisplayManager::drawCharacter(Vector position, char character, unsigned char r, unsigned char g,
                                   unsigned char b) {
+    return drawCharacter(position, codePointOf(character), r, g, b);
+}
+
+int DisplayManager::drawCharacter(Vector position, char32_t character, Color color) {
+    return drawCharacter(position, character, inkOf(color), backgroundColor_);
+}
+
+int DisplayManager::drawCharacter(Vector position, char32_t character, unsigned char r, unsigned char g,
+                                  unsigned char b) {
+    return drawCharacter(position, character, sf::Color(r, g, b), backgroundColor_);
+}
+
+int DisplayManager::drawCharacter(Vector position, char32_t character, sf::Color foreground,
+                                  sf::Color background) {
     if (!isStarted()) {
         return logNotStarted();
     }
     const Vector view = worldToView(position);
-    const sf::Color color(r, g, b);
-    cells_.draw(view, GridCell{character, color, backgroundColor_});
-    return backend_->drawCell(view, character, color, backgroundColor_);
+    const char32_t shown = drawableCharacter(character);
+    cells_.draw(view, GridCell{shown, foreground, background});
+    return backend_->drawCell(view, shown, foreground, background);
+}
+
+char32_t DisplayManager::drawableCharacter(char32_t character) {
+    const char32_t shown = cellCharacter(character);
+    if (shown != character && loggedCharacters_.size() < MAX_LOGGED &&
+        loggedCharacters_.insert(character).second) {
+        const char* why = cellRefusal(character);
+        LogManager::getInstance().writeLog("DisplayManager::drawCharacter(): %s %s; drawn as %s.",
+                                           codePointName(character).c_str(), why ? why : "is not a character",
+                                           codePointName(REPLACEMENT_CHARACTER).c_str());
+    }
+    return shown;
+}
+
+void DisplayManager::logInvalidText(const std::string& text) {
+    Utf8Error error;
+    std::u32string decoded;
+    if (decodeUtf8(text, decoded, error) || loggedTexts_.size() >= MAX_LOGGED) {
+        return;
+    }
+    const std::string excerpt = logExcerpt(text);
+    if (loggedTexts_.insert(excerpt).second) {
+        LogManager::getInstance().writeLog(
+            "DisplayManager::drawText(): '%s'%s is not valid UTF-8 (%s at byte %zu); drawn with %s.",
+            excerpt.c_str(), logLengthNote(text).c_str(), error.reason, error.offset,
+            codePointName(REPLACEMENT_CHARACTER).c_str());
+    }
 }
 
 int DisplayManager::drawText(Vector position, std::string text, TextAlign align, Color color) {
     if (!isStarted()) {
         return logNotStarted();
     }
-    const float length = static_cast<float>(text.size());
+    if (!isValidUtf8(text)) {
+        logInvalidText(text);
+    }
+    const std::u32string cells = textCells(text);
     float startX = position.getX();
     if (align == ALIGN_CENTER) {
-        startX -= static_cast<float>(text.size() / 2);
+        startX -= static_cast<float>(cells.size() / 2);
     } else if (align == ALIGN_RIGHT) {
-        startX -= length;
+        startX -= static_cast<float>(cells.size());
     }
-    unsigned char r = 255, g = 255, b = 255;
-    colorToRGB(color, r, g, b);
-    for (std::size_t i = 0; i < text.size(); i++) {
-        drawCharacter(Vector(startX + static_cast<float>(i), position.getY()), text[i], r, g, b);
+    const sf::Color ink = inkOf(color);
+    for (std::size_t i = 0; i < cells.size(); i++) {
+        drawCharacter(Vector(startX + static_cast<float>(i), position.getY()), cells[i], ink,
+                      backgroundColor_);
     }
     return backend_->isVisible() ? 0 : -1;
 }

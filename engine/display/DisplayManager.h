@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Image.hpp>
@@ -41,10 +42,17 @@ public:
     void shutDown() override;
 
     // Draws `character` at world position `position`. Returns 0, or -1 when nothing can be drawn
-    // (not started, headless, no display).
+    // (not started, headless, no display). A char is the code point of its byte. A code point no
+    // cell can hold (wide, combining, control past ASCII, not a character) is drawn as U+FFFD
+    // and logged the first time.
     int drawCharacter(Vector position, char character, Color color);
     int drawCharacter(Vector position, char character, unsigned char r, unsigned char g, unsigned char b);
-    // One character per byte, placed by `align` around `position`.
+    int drawCharacter(Vector position, char32_t character, Color color);
+    int drawCharacter(Vector position, char32_t character, unsigned char r, unsigned char g, unsigned char b);
+    // The same on a block of `background` instead of the window's background colour.
+    int drawCharacter(Vector position, char32_t character, sf::Color foreground, sf::Color background);
+    // `text` as UTF-8, one cell per character (see textCells), placed by `align` around
+    // `position`. Invalid UTF-8 is drawn as U+FFFD and logged, once per text, as an excerpt.
     int drawText(Vector position, std::string text, TextAlign align, Color color);
     // Draws `shape` with its anchor at view position `position` over what was drawn so far (in the
     // terminal: the cells it covers). Returns -1 when nothing can be drawn, also in a terminal
@@ -59,6 +67,8 @@ public:
     // What draws and reads input: the headless back end when headless or not started.
     DisplayBackend* getBackend() const { return backend_.get(); }
 
+    // What an undrawn cell shows.
+    sf::Color getBackgroundColor() const { return backgroundColor_; }
     int getWindowHorizontalChars() const { return horizontalChars_; }
     int getWindowVerticalChars() const { return verticalChars_; }
     int getWindowHorizontalPixels() const { return horizontalPixels_; }
@@ -78,8 +88,12 @@ public:
     // What the last presented frame showed in window cell (x, y), as text: the character drawn
     // there last and its colour; a space in the background colour where nothing was drawn. Kept in
     // headless mode too. Characters drawn at fractional positions count for the nearest cell.
-    char getCellCharacter(int x, int y) const { return cells_.shown(x, y).character; }
+    // getCellCharacter gives ASCII as it is and the ASCII stand-in of anything else;
+    // getCellCodePoint the character itself; getCellRow a row as UTF-8.
+    char getCellCharacter(int x, int y) const;
+    char32_t getCellCodePoint(int x, int y) const { return cells_.shown(x, y).character; }
     sf::Color getCellColor(int x, int y) const { return cells_.shown(x, y).foreground; }
+    sf::Color getCellBackground(int x, int y) const { return cells_.shown(x, y).background; }
     std::string getCellRow(int y) const { return cells_.shownRow(y); }
 
 private:
@@ -89,6 +103,9 @@ private:
     // Creates and opens the back end the configuration names; -1 if it cannot open.
     int openBackend(const Config& config);
     int logNotStarted() const;
+    // `character`, or U+FFFD when no cell can hold it, logging that the first time.
+    char32_t drawableCharacter(char32_t character);
+    void logInvalidText(const std::string& text);
 
     std::unique_ptr<DisplayBackend> backend_;
     int horizontalPixels_ = 0;
@@ -100,6 +117,9 @@ private:
     bool shapesUnsized_ = false;
     // The text copy of the frame being drawn and of the one shown.
     CellGrid cells_;
+    // What was logged already as undrawable: code points, and excerpts of invalid texts.
+    std::unordered_set<char32_t> loggedCharacters_;
+    std::unordered_set<std::string> loggedTexts_;
 };
 
 // Size of one character cell in pixels, from the display manager's window settings.

@@ -4,7 +4,7 @@ namespace gv {
 
 int HeadlessBackend::open(const GridSettings&) { return 0; }
 
-int HeadlessBackend::drawCell(Vector, char, sf::Color, sf::Color) { return -1; }
+int HeadlessBackend::drawCell(Vector, char32_t, sf::Color, sf::Color) { return -1; }
 
 int HeadlessBackend::drawShape(Shape&, Vector) { return -1; }
 

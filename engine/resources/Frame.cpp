@@ -2,7 +2,6 @@
 
 #include "engine/core/LogManager.h"
 #include "engine/display/DisplayManager.h"
-#include "engine/text/asciiApproximation.h"
 #include "engine/text/utf8.h"
 
 namespace gv {
@@ -77,14 +76,27 @@ int Frame::draw(Vector position, Color color, char transparency) const {
     return 0;
 }
 
+namespace {
+
+sf::Color toSfColor(const Rgb& color) { return sf::Color(color.r, color.g, color.b); }
+
+} // namespace
+
 int Frame::drawCell(Vector cell, std::size_t index, Color color) const {
     DisplayManager& display = DisplayManager::getInstance();
-    const char character = asciiApproximation(cells_[index]);
-    if (colors_.empty() || !colors_[index].foreground) {
+    const char32_t character = cells_[index];
+    if (colors_.empty() || colors_[index] == CellColor{}) {
         return display.drawCharacter(cell, character, color);
     }
-    const Rgb& foreground = *colors_[index].foreground;
-    return display.drawCharacter(cell, character, foreground.r, foreground.g, foreground.b);
+    const CellColor& colors = colors_[index];
+    sf::Color foreground = sf::Color::White;
+    colorToRGB(color, foreground.r, foreground.g, foreground.b);
+    if (colors.foreground) {
+        foreground = toSfColor(*colors.foreground);
+    }
+    const sf::Color background =
+        colors.background ? toSfColor(*colors.background) : display.getBackgroundColor();
+    return display.drawCharacter(cell, character, foreground, background);
 }
 
 } // namespace gv

@@ -43,10 +43,9 @@ public:
     int setColors(std::vector<CellColor> colors);
 
     // Draws the frame centred on `position`, each character in its cell's foreground colour or
-    // else in `color`, skipping every character equal to `transparency` (0: none is skipped).
-    // A character beyond ASCII is drawn as its ASCII approximation until the display takes code
-    // points. Returns 0, or -1 at the first character that could not be drawn or when the text
-    // does not hold width x height characters.
+    // else in `color`, on its cell's background colour or else the window's, skipping every
+    // character equal to `transparency` (0: none is skipped). Returns 0, or -1 at the first character that
+    // could not be drawn or when the text does not hold width x height characters.
     int draw(Vector position, Color color, char transparency) const;
 
 private:

@@ -36,7 +36,11 @@ Frame Sprite::getFrame(int index) const {
 }
 
 int Sprite::draw(int index, Vector position, char transparency) const {
-    return getFrame(index).draw(position, color_, transparency);
+    // Drawn in place: a frame of a large sprite is not copied on every draw.
+    if (index < 0 || index >= getFrameCount()) {
+        return 0;
+    }
+    return frames_[static_cast<std::size_t>(index)].draw(position, color_, transparency);
 }
 
 } // namespace gv

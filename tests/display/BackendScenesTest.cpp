@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "engine/core/Config.h"
+#include "engine/text/asciiApproximation.h"
+#include "engine/text/utf8.h"
 #include "tests/support/Scenes.h"
 #include "tests/support/StraightDrawing.h"
-#include "tests/support/WindowFixture.h"
 #include "tests/support/TmuxSession.h"
+#include "tests/support/WindowFixture.h"
 #include "tests/support/windowBackend.h"
 
 namespace {
@@ -43,10 +45,11 @@ Mirror readMirror(const gv::DisplayManager& display) {
 Scene sceneOf(const Mirror& mirror) {
     Scene scene{"mirror", {}};
     for (std::size_t y = 0; y < mirror.rows.size(); y++) {
-        for (std::size_t x = 0; x < mirror.rows[y].size(); x++) {
+        const std::u32string row = gv::decodeUtf8Lenient(mirror.rows[y]);
+        for (std::size_t x = 0; x < row.size(); x++) {
             DrawOp op;
             op.position = gv::Vector(static_cast<float>(x), static_cast<float>(y));
-            op.character = mirror.rows[y][x];
+            op.character = row[x];
             op.color = mirror.colors[y][x];
             scene.ops.push_back(op);
         }
@@ -104,28 +107,38 @@ protected:
     }
 };
 
-} // namespace
+// The rows with every character past ASCII replaced by its ASCII stand-in.
+std::vector<std::string> asAscii(const std::vector<std::string>& rows) {
+    std::vector<std::string> ascii;
+    for (const std::string& row : rows) {
+        ascii.emplace_back();
+        for (char32_t character : gv::decodeUtf8Lenient(row)) {
+            ascii.back() += gv::asciiApproximation(character);
+        }
+    }
+    return ascii;
+}
 
-TEST_F(BackendScenesTest, WindowAndTerminalShowWhatTheCellMirrorHolds) {
-    const std::vector<Scene> scenes = wholeCellScenes(80, 24);
-    const std::vector<std::vector<std::string>> windowMirrors = showInWindow(scenes);
-    ASSERT_EQ(windowMirrors.size(), scenes.size());
-
+// Shows the whole-cell scenes in the terminal of a tmux session under `locale`: the terminal's
+// cell mirror of each must be `mirrors`' and the screen `shown` of it.
+void showInTerminal(const std::string& locale, const std::vector<Scene>& scenes,
+                    const std::vector<std::vector<std::string>>& mirrors,
+                    std::vector<std::string> (*shown)(const std::vector<std::string>&)) {
     gvtest::TmuxSession session;
     char folder[4096];
     ASSERT_NE(getcwd(folder, sizeof folder), nullptr);
     const std::string dir = session.directory();
-    ASSERT_TRUE(session.start("cd '" + std::string(folder) + "' && GRAVLEN_DISPLAY=terminal GRAVLEN_LOG='" +
-                              dir + "/log.txt' '" GV_DISPLAY_SCENES "' '" + dir +
-                              "'; echo \"exit=$?\"; exec sleep 60"));
+    ASSERT_TRUE(session.start(
+        "cd '" + std::string(folder) + "' && LC_ALL=" + locale + " GRAVLEN_DISPLAY=terminal GRAVLEN_LOG='" +
+        dir + "/log.txt' '" GV_DISPLAY_SCENES "' '" + dir + "'; echo \"exit=$?\"; exec sleep 60"));
     for (std::size_t i = 0; i < scenes.size(); i++) {
         SCOPED_TRACE(scenes[i].name);
         const std::string file = dir + "/scene-" + std::to_string(i);
         ASSERT_TRUE(session.waitFor([&](const std::string&) { return access(file.c_str(), R_OK) == 0; }))
             << session.capture();
         const std::vector<std::string> terminalMirror = readLines(file);
-        EXPECT_EQ(terminalMirror, windowMirrors[i]);
-        const std::string expected = asCapture(terminalMirror);
+        EXPECT_EQ(terminalMirror, mirrors[i]);
+        const std::string expected = asCapture(shown(terminalMirror));
         session.waitFor([&](const std::string& screen) { return screen == expected; }, 5.0);
         EXPECT_EQ(session.capture(), expected);
         // A new key each time: the same one again so soon would count as held.
@@ -136,4 +149,25 @@ TEST_F(BackendScenesTest, WindowAndTerminalShowWhatTheCellMirrorHolds) {
     std::stringstream text;
     text << log.rdbuf();
     EXPECT_NE(text.str().find("display_scenes: done"), std::string::npos) << text.str();
+}
+
+std::vector<std::string> asTheyAre(const std::vector<std::string>& rows) { return rows; }
+
+} // namespace
+
+TEST_F(BackendScenesTest, WindowAndTerminalShowWhatTheCellMirrorHolds) {
+    const std::vector<Scene> scenes = wholeCellScenes(80, 24);
+    const std::vector<std::vector<std::string>> windowMirrors = showInWindow(scenes);
+    ASSERT_EQ(windowMirrors.size(), scenes.size());
+    showInTerminal("C.UTF-8", scenes, windowMirrors, asTheyAre);
+}
+
+// Where the locale's character set is not UTF-8, characters past ASCII show as their ASCII
+// stand-ins (box drawing as +, - and |, shades as #), never as stray bytes; the mirror is unchanged.
+TEST_F(BackendScenesTest, TerminalWithoutUtf8ShowsAsciiStandIns) {
+    const std::vector<Scene> scenes = wholeCellScenes(80, 24);
+    const std::vector<std::vector<std::string>> windowMirrors = showInWindow(scenes);
+    ASSERT_EQ(windowMirrors.size(), scenes.size());
+    ASSERT_NE(windowMirrors.back()[2].find("┌──"), std::string::npos);
+    showInTerminal("C", scenes, windowMirrors, asAscii);
 }

@@ -7,6 +7,7 @@
 #include "engine/resources/Animation.h"
 #include "engine/resources/Frame.h"
 #include "engine/resources/Sprite.h"
+#include "engine/text/utf8.h"
 #include "tests/support/WindowFixture.h"
 
 namespace {
@@ -23,8 +24,9 @@ protected:
     std::string shown(int left, int top, int columns, int rows) {
         std::string text;
         for (int y = top; y < top + rows; y++) {
-            text += display().getCellRow(y).substr(static_cast<std::size_t>(left),
-                                                   static_cast<std::size_t>(columns));
+            text += gv::encodeUtf8(
+                gv::decodeUtf8Lenient(display().getCellRow(y))
+                    .substr(static_cast<std::size_t>(left), static_cast<std::size_t>(columns)));
             text += '|';
         }
         return text;
@@ -73,9 +75,8 @@ TEST_F(FrameWindowTest, AnimationShowsItsFramesInTurn) {
     EXPECT_EQ(display().getCellColor(10, 5), sf::Color::Yellow);
 }
 
-// A coloured frame draws each character in its own foreground, or in the sprite's colour where it
-// has none; until the display takes code points, characters beyond ASCII show as their ASCII
-// stand-ins, box drawing as lines and corners.
+// A coloured frame draws each character itself in its own foreground, or in the sprite's colour
+// where it has none, on its own background, or on the window's where it has none.
 TEST_F(FrameWindowTest, ColouredFramesDrawEachCellInItsOwnColour) {
     gv::Frame frame(3, 2, "┌─┐│é.");
     const gv::Rgb orange{255, 128, 0};
@@ -86,7 +87,9 @@ TEST_F(FrameWindowTest, ColouredFramesDrawEachCellInItsOwnColour) {
     // Two rows centred on 5.5 land on rows 5 and 6.
     EXPECT_EQ(frame.draw(gv::Vector(10, 5.5f), gv::CYAN, '.'), 0);
     ASSERT_EQ(display().presentFrame(), 0);
-    EXPECT_EQ(shown(9, 5, 3, 2), "+-+||e |");
+    EXPECT_EQ(shown(9, 5, 3, 2), "┌─┐|│é |");
+    EXPECT_EQ(display().getCellBackground(11, 5), sf::Color(0, 0, 64));
+    EXPECT_EQ(display().getCellBackground(9, 5), sf::Color::Black);
     const sf::Color expected[] = {sf::Color(255, 128, 0), sf::Color::Cyan, sf::Color(255, 128, 0),
                                   sf::Color::Cyan, sf::Color(255, 128, 0)};
     for (int i = 0; i < 5; i++) {

@@ -1,6 +1,7 @@
 // Images of the character-art editor: written and read back, loaded as sprites with their layers
 // composited, and refused whole when truncated, oversized or malformed.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -203,6 +204,45 @@ TEST_F(XpSpriteTest, ARefusedImageIsNamedWithItsReason) {
         "ResourceManager::loadSprite(): Sprite 'broken' not loaded.",
     };
     EXPECT_EQ(log_.linesSinceMark(), expected);
+}
+
+// The writer tool turns a coloured sprite file into an image that loads back with the same
+// characters and colours (defaults filled in), and refuses a character code page 437 lacks.
+TEST_F(XpSpriteTest, TheWriterToolMakesImagesThatLoadBackTheSame) {
+    TempFile sprite(
+        "<HEADER>\nframes 1\nwidth 3\nheight 2\ncolor red\ntransparency .\n</HEADER>\n"
+        "<BODY>\n╔═♥\n░.Ω\nend\n</BODY>\n"
+        "<COLORS>\ng #00ff00 #000040\nend\ngg \n   \nend\n</COLORS>\n<FOOTER>\nversion 1\n</FOOTER>\n");
+    const TempFile image;
+    const std::string write =
+        std::string(GV_XP_WRITE) + " '" + sprite.path() + "' '" + image.path() + ".xp' 2>/dev/null";
+    ASSERT_EQ(std::system(write.c_str()), 0);
+    ASSERT_EQ(resources().loadSprite(image.path() + ".xp", "written"), 0);
+    std::remove((image.path() + ".xp").c_str());
+    const gv::Frame frame = resources().getSprite("written")->getFrame(0);
+    EXPECT_EQ(frame.getCells(), U"╔═♥░!Ω");
+    const gv::Rgb green{0, 255, 0}, navy{0, 0, 64}, red{255, 0, 0}, black{0, 0, 0};
+    EXPECT_EQ(frame.getCellColor(0, 0), (gv::CellColor{green, navy}));
+    EXPECT_EQ(frame.getCellColor(2, 0), (gv::CellColor{red, black}));
+    EXPECT_EQ(frame.getCellColor(1, 1), gv::CellColor());
+
+    TempFile wide(
+        "<HEADER>\nframes 1\nwidth 1\nheight 1\n</HEADER>\n<BODY>\nЖ\nend\n</BODY>\n<FOOTER>\nversion "
+        "1\n</FOOTER>\n");
+    const std::string refused =
+        std::string(GV_XP_WRITE) + " '" + wide.path() + "' '" + image.path() + ".xp' 2>&1";
+    FILE* pipe = popen(refused.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[512];
+    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        output.append(buffer, read);
+    }
+    EXPECT_NE(pclose(pipe), 0);
+    EXPECT_NE(
+        output.find("gv-xp-write: the character 'Ж' (U+0416) at column 1, row 1 is not in code page 437"),
+        std::string::npos)
+        << output;
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <SFML/Graphics/Sprite.hpp>
 
 #include "engine/display/DisplayManager.h"
+#include "engine/text/textCells.h"
+#include "engine/text/utf8.h"
 
 namespace {
 
@@ -15,7 +17,7 @@ const sf::Color COLORS[] = {sf::Color::White, sf::Color::Red,  sf::Color::Green,
 constexpr int FIRST_PRINTABLE = 33;
 constexpr int PRINTABLE_COUNT = 94;
 
-DrawOp character(gv::Vector position, char c, sf::Color color) {
+DrawOp character(gv::Vector position, char32_t c, sf::Color color) {
     DrawOp op;
     op.position = position;
     op.character = c;
@@ -105,22 +107,37 @@ Scene unusualBytesScene() {
     for (std::size_t i = 0; i < sizeof bytes; i++) {
         const float x = static_cast<float>(i) * 2.0f;
         scene.ops.push_back(character({x, 1.0f}, 'H', sf::Color::White));
-        scene.ops.push_back(character({x + 1.0f, 1.0f}, bytes[i], sf::Color::Cyan));
+        // A char is the code point of its byte.
+        scene.ops.push_back(
+            character({x + 1.0f, 1.0f}, static_cast<unsigned char>(bytes[i]), sf::Color::Cyan));
     }
     return scene;
 }
 
-// The scene with `text` drawn over it from `where` on, one character per cell.
+// The scene with `text` (UTF-8) drawn over it from `where` on, one character per cell.
 Scene withText(const std::string& name, Scene scene, gv::Vector where, const std::string& text,
                sf::Color color) {
     scene.name = name;
-    for (std::size_t i = 0; i < text.size(); i++) {
-        scene.ops.push_back(character(where + gv::Vector(static_cast<float>(i), 0.0f), text[i], color));
+    const std::u32string cells = gv::decodeUtf8Lenient(text);
+    for (std::size_t i = 0; i < cells.size(); i++) {
+        scene.ops.push_back(character(where + gv::Vector(static_cast<float>(i), 0.0f), cells[i], color));
     }
     return scene;
 }
 
 } // namespace
+
+Scene panelScene(const std::string& name, Scene under, gv::Vector corner, const std::string& line) {
+    const sf::Color frame(120, 200, 255);
+    Scene scene = withText(name, std::move(under), corner, "┌──────────────────┐", frame);
+    scene = withText(name, scene, corner + gv::Vector(0.0f, 1.0f), "│ Grüße, Ωμέγα ★ ½ │", frame);
+    scene = withText(name, scene, corner + gv::Vector(2.0f, 1.0f), "Grüße, Ωμέγα ★ ½", sf::Color::White);
+    scene = withText(name, scene, corner + gv::Vector(0.0f, 2.0f), "│                  │", frame);
+    scene = withText(name, scene, corner + gv::Vector(2.0f, 2.0f), line, sf::Color::Yellow);
+    scene = withText(name, scene, corner + gv::Vector(0.0f, 3.0f), "├──────────────────┤", frame);
+    scene = withText(name, scene, corner + gv::Vector(0.0f, 4.0f), "│░░░▒▒▒▓▓▓███▀▄←→↑↓│", sf::Color::Green);
+    return withText(name, scene, corner + gv::Vector(0.0f, 5.0f), "└──────────────────┘", frame);
+}
 
 std::vector<Scene> gameFrames(int columns, int rows) {
     const Scene map = gridScene("map", columns, rows, {0.0f, 0.0f});
@@ -141,7 +158,10 @@ std::vector<Scene> gameFrames(int columns, int rows) {
             further,
             offsetScene("the map scrolls a cell", further, {-1.0f, 0.0f}),
             offsetScene("the map slides a fraction", further, {-0.25f, 0.5f}),
-            offsetScene("back where it was", further, {0.0f, 0.0f})};
+            offsetScene("back where it was", further, {0.0f, 0.0f}),
+            panelScene("a panel beyond ASCII opens", further, {4.0f, 3.0f}, "Привет, ñandú"),
+            panelScene("the panel's text changes", further, {4.0f, 3.0f}, "Señor → Ελλάδα"),
+            offsetScene("the panel is gone", further, {0.0f, 0.0f})};
 }
 
 std::vector<Scene> overlayFrames(int columns, int rows) {
@@ -153,7 +173,8 @@ std::vector<Scene> overlayFrames(int columns, int rows) {
         return withText(name, scene, where, "Hi!", sf::Color::Cyan);
     };
     return {map, labelledShape("a shape with a label over it", {10.0f, 5.0f}),
-            labelledShape("the shape moves", {14.5f, 7.0f}), offsetScene("the shape is gone", map, {0.0f, 0.0f}),
+            labelledShape("the shape moves", {14.5f, 7.0f}),
+            offsetScene("the shape is gone", map, {0.0f, 0.0f}),
             offsetScene("nothing changes", map, {0.0f, 0.0f})};
 }
 
@@ -184,6 +205,9 @@ std::vector<Scene> comparisonScenes(int columns, int rows) {
         sparseScene(columns, rows),
         shapesScene(columns, rows),
         unusualBytesScene(),
+        panelScene("a panel beyond ASCII", grid, {3.0f, 2.0f}, "Привет, ñandú"),
+        offsetScene("a panel beyond ASCII, fractional", panelScene("", grid, {3.0f, 2.0f}, "Привет, ñandú"),
+                    {0.37f, -0.45f}),
     };
 }
 
@@ -198,11 +222,17 @@ std::vector<Scene> wholeCellScenes(int columns, int rows) {
         }
     }
     // The game's frames up to the bullet between cells.
-    return {grid,      reversedScene("grid drawn backwards", grid),
-            overlaps,  sparseScene(columns, rows),
-            frames[0], frames[1],
-            frames[2], frames[3],
-            frames[4], offsetScene("the map scrolls a cell", frames[4], {-1.0f, 0.0f})};
+    return {grid,
+            reversedScene("grid drawn backwards", grid),
+            overlaps,
+            sparseScene(columns, rows),
+            frames[0],
+            frames[1],
+            frames[2],
+            frames[3],
+            frames[4],
+            offsetScene("the map scrolls a cell", frames[4], {-1.0f, 0.0f}),
+            panelScene("a panel beyond ASCII", grid, {3.0f, 2.0f}, "Привет, ñandú → ½")};
 }
 
 std::vector<Scene> allScenes(int columns, int rows) {
@@ -247,7 +277,7 @@ void drawStraight(const Scene& scene, StraightDrawing& straight, sf::RenderTarge
         if (op.shapeType == gv::NO_SHAPE) {
             run.push_back({{pixels.getX(), pixels.getY()},
                            {op.position.getX(), op.position.getY()},
-                           op.character,
+                           gv::cellCharacter(op.character),
                            op.color});
         } else {
             drawRun();

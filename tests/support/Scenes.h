@@ -11,10 +11,10 @@
 #include "engine/world/Vector.h"
 #include "tests/support/StraightDrawing.h"
 
-// One thing drawn: a character, or a shape when `shapeType` is not NO_SHAPE.
+// One thing drawn: a character (a code point), or a shape when `shapeType` is not NO_SHAPE.
 struct DrawOp {
     gv::Vector position;
-    char character = ' ';
+    char32_t character = U' ';
     sf::Color color;
     gv::ShapeType shapeType = gv::NO_SHAPE;
     float shapeSize = 0.0f;
@@ -29,16 +29,22 @@ struct Scene {
 // characters (with a space now and then) and the eight colours.
 Scene gridScene(const std::string& name, int columns, int rows, gv::Vector corner);
 // Scenes that exercise every way characters meet: full grids at whole and fractional positions,
-// reversed order, overlaps, the window's edges, sparse text, shapes in between, unusual bytes.
+// reversed order, overlaps, the window's edges, sparse text, shapes in between, unusual bytes,
+// and characters beyond ASCII (a panel framed in box drawing over the grid) whole and fractional.
 std::vector<Scene> comparisonScenes(int columns, int rows);
 // Frames of a game in turn: a map, then nothing changed, goblins moving over it, the heads-up
-// display changing, a bullet between cells, the map scrolling by a cell and by a fraction.
+// display changing, a bullet between cells, the map scrolling by a cell and by a fraction, a
+// panel framed in box drawing with text beyond ASCII appearing and changing.
 std::vector<Scene> gameFrames(int columns, int rows);
 // Frames in which a shape with a label drawn over it appears on a map, moves and goes again.
 std::vector<Scene> overlayFrames(int columns, int rows);
 // Scenes of characters on whole cells only, which every back end shows cell for cell as the display
-// manager's cell mirror holds them: full and sparse grids, overlaps, a game's frames.
+// manager's cell mirror holds them: full and sparse grids, overlaps, a game's frames, the panel
+// beyond ASCII.
 std::vector<Scene> wholeCellScenes(int columns, int rows);
+// A panel framed in box drawing, shaded, with text in several alphabets, drawn over `under` with
+// its top-left corner at `corner`; `line` is the text of its second line.
+Scene panelScene(const std::string& name, Scene under, gv::Vector corner, const std::string& line);
 // The comparison scenes, then the game's frames.
 std::vector<Scene> allScenes(int columns, int rows);
 

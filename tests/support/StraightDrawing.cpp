@@ -30,7 +30,7 @@ void StraightDrawing::drawCharacters(sf::RenderTarget& target,
     }
     for (const auto& cell : lastInCell) {
         const PlacedCharacter& character = *cell.second;
-        glyph_.setString(sf::String(character.character));
+        glyph_.setString(sf::String(static_cast<sf::Uint32>(character.character)));
         glyph_.setPosition(character.pixel);
         glyph_.setFillColor(character.color);
         target.draw(glyph_);

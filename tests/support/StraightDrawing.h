@@ -12,7 +12,7 @@
 struct PlacedCharacter {
     sf::Vector2f pixel;
     sf::Vector2f cells;
-    char character;
+    char32_t character;
     sf::Color color;
 };
 

@@ -85,7 +85,7 @@ public:
 private:
     bool tmux(const std::vector<std::string>& arguments, std::string* output = nullptr) {
         // Not nested in a tmux the tests themselves may run in.
-        std::vector<std::string> command = {"env", "-u", "TMUX", "tmux", "-S", socket_};
+        std::vector<std::string> command = {"env", "-u", "TMUX", "tmux", "-u", "-S", socket_};
         command.insert(command.end(), arguments.begin(), arguments.end());
         return run(command, output);
     }

@@ -1,3 +1,4 @@
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -95,6 +96,40 @@ TEST(Utf8Test, EncodesWhatCannotBeEncodedAsTheReplacementCharacter) {
     EXPECT_EQ(gv::encodeUtf8(char32_t{0x110000}), "\xEF\xBF\xBD");
     EXPECT_EQ(gv::codePointName(0xE9), "U+00E9");
     EXPECT_EQ(gv::codePointName(0x1F600), "U+1F600");
+}
+
+// Every scalar value survives encoding and decoding; and any byte string either is refused or is
+// the one encoding of what it decodes to (no second spelling of a character gets through).
+TEST(Utf8Test, RoundTripsAndRefusesEveryOtherSpelling) {
+    std::mt19937 random(23);
+    std::uniform_int_distribution<std::uint32_t> codePoints(0, gv::MAX_CODE_POINT);
+    for (int i = 0; i < 20000; i++) {
+        std::u32string text;
+        for (int length = i % 7; length > 0; length--) {
+            const char32_t codePoint = codePoints(random);
+            text += (codePoint >= 0xD800 && codePoint <= 0xDFFF) ? char32_t{0xE000} : codePoint;
+        }
+        std::u32string decoded;
+        gv::Utf8Error error;
+        ASSERT_TRUE(gv::decodeUtf8(gv::encodeUtf8(text), decoded, error)) << error.reason;
+        ASSERT_EQ(decoded, text);
+    }
+    std::uniform_int_distribution<int> bytes(0, 255);
+    for (int i = 0; i < 50000; i++) {
+        // Any first byte, then mostly continuation bytes, where the faults are.
+        std::string text(1, static_cast<char>(bytes(random)));
+        for (int length = i % 5; length > 0; length--) {
+            text += static_cast<char>(i % 4 == 0 ? bytes(random) : 0x80 | (bytes(random) & 0x3F));
+        }
+        std::u32string decoded;
+        gv::Utf8Error error;
+        if (gv::decodeUtf8(text, decoded, error)) {
+            ASSERT_EQ(gv::encodeUtf8(decoded), text);
+            ASSERT_EQ(gv::countCodePoints(text), decoded.size());
+        } else {
+            ASSERT_LT(error.offset, text.size());
+        }
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "engine/display/terminal/terminalMouse.h"
 #include "engine/display/terminal/terminalType.h"
 #include "engine/platform/terminalRestore.h"
+#include "engine/text/asciiApproximation.h"
 
 // Last, and without its function-like macros, which would rename ordinary member calls.
 #define NCURSES_NOMACROS
@@ -32,9 +33,9 @@ const char* const MOUSE_OFF = "\033[?1003l\033[?1006l\033[?1002l\033[?1000l";
 // A report cut short this long or longer waits for its rest until the next poll; shorter, it may
 // be a key typed with Alt or Escape and is read as keys.
 constexpr std::size_t CARRIED_REPORT_LENGTH = 3;
-constexpr int FIRST_PRINTABLE = ' ';
-constexpr int LAST_ASCII = '~';
-constexpr int FIRST_LATIN1_PRINTABLE = 0xA0;
+constexpr char32_t FIRST_PRINTABLE = U' ';
+constexpr char32_t LAST_ASCII = U'~';
+constexpr char32_t FIRST_LATIN1_PRINTABLE = 0xA0;
 
 // The buttons, in the order their Holds are delivered.
 const Mouse::MouseButton BUTTONS[] = {Mouse::Left, Mouse::Right, Mouse::Middle};
@@ -45,18 +46,17 @@ std::string capability(const char* name) {
     return value == nullptr || value == reinterpret_cast<const char*>(-1) ? "" : value;
 }
 
-// The character the terminal shows for an engine byte: ASCII as it is, the upper half as the
-// Latin-1 characters the window's font shows (where the terminal can show them), control
-// bytes as blanks.
-wchar_t glyphFor(char character, bool wide) {
-    const int code = static_cast<unsigned char>(character);
-    if (code >= FIRST_PRINTABLE && code <= LAST_ASCII) {
-        return static_cast<wchar_t>(code);
+// The character the terminal shows for a cell's code point: printable ASCII as it is, control
+// characters as blanks, and the rest as itself where the locale's character set can carry it
+// (`wide`), or else as its ASCII stand-in, never as bytes the terminal would misread.
+wchar_t glyphFor(char32_t character, bool wide) {
+    if (character >= FIRST_PRINTABLE && character <= LAST_ASCII) {
+        return static_cast<wchar_t>(character);
     }
-    if (code >= FIRST_LATIN1_PRINTABLE) {
-        return wide ? static_cast<wchar_t>(code) : L'?';
+    if (character < FIRST_LATIN1_PRINTABLE) {
+        return L' ';
     }
-    return L' ';
+    return wide ? static_cast<wchar_t>(character) : static_cast<wchar_t>(asciiApproximation(character));
 }
 
 std::FILE* orStandard(std::FILE* stream, std::FILE* standard) { return stream ? stream : standard; }
@@ -106,8 +106,10 @@ int TerminalBackend::openScreen() {
         reportStartUpFailure("TerminalBackend::open(): Error! standard input and output must be a terminal.");
         return -1;
     }
-    // Wide characters need the locale's character set; only that part of the locale is taken.
-    std::setlocale(LC_CTYPE, "");
+    // Characters past ASCII need the locale's character set, which comes from the environment as
+    // the player set it. Numbers stay in the C form: settings and logs read and write them so.
+    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_NUMERIC, "C");
     wideCharacters_ = MB_CUR_MAX > 1;
     const char* type = options_.terminalType.empty() ? nullptr : options_.terminalType.c_str();
     const std::string problem = terminalTypeProblem(type, fileno(output));
@@ -189,7 +191,8 @@ void TerminalBackend::placeView() {
     messageShown_ = false;
 }
 
-int TerminalBackend::drawCell(Vector position, char character, sf::Color foreground, sf::Color background) {
+int TerminalBackend::drawCell(Vector position, char32_t character, sf::Color foreground,
+                              sf::Color background) {
     grid_.draw(position, GridCell{character, foreground, background});
     return 0;
 }

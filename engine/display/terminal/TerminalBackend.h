@@ -44,7 +44,7 @@ public:
     TerminalBackend& operator=(const TerminalBackend&) = delete;
 
     int open(const GridSettings& settings) override;
-    int drawCell(Vector position, char character, sf::Color foreground, sf::Color background) override;
+    int drawCell(Vector position, char32_t character, sf::Color foreground, sf::Color background) override;
     int drawShape(Shape& shape, Vector position) override;
     int present() override;
     void pollInput(std::vector<InputRecord>& records) override;

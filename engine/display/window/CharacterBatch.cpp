@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include <SFML/Graphics/RenderStates.hpp>
-#include <SFML/System/String.hpp>
 
+#include "engine/core/LogManager.h"
 #include "engine/display/cellBlock.h"
+#include "engine/text/utf8.h"
 
 namespace gv {
 
@@ -17,6 +18,12 @@ constexpr float GLYPH_PADDING = 1.0f;
 // each call in one piece. A quad split between two pieces is rasterised as two loose triangles,
 // slower than as the rectangle it is and rounded differently from a text drawn on its own.
 constexpr std::size_t MAX_VERTICES_PER_DRAW = 32 * 6;
+constexpr char32_t GLYPHS_PER_PAGE = 256;
+// Box drawing, then block elements and shades: characters that reach the edges of their cells.
+constexpr char32_t FIRST_BOX_DRAWING = 0x2500;
+constexpr char32_t LAST_BLOCK_ELEMENT = 0x259F;
+// A noncharacter: fonts map nothing to it.
+constexpr char32_t NO_FONT_HAS = 0x10FFFF;
 // A point inside the opaque white square at the top-left of every SFML font texture.
 constexpr float WHITE_TEXEL = 1.0f;
 
@@ -41,14 +48,43 @@ CharacterBatch::CharacterBatch(const sf::Font& font, unsigned int characterSize,
     std::copy(matrix, matrix + 16, projection_.begin());
 }
 
-const CharacterBatch::GlyphQuad& CharacterBatch::glyphFor(char character) {
-    GlyphQuad& quad = glyphs_[static_cast<unsigned char>(character)];
-    if (quad.loaded) {
-        return quad;
+const CharacterBatch::GlyphQuad& CharacterBatch::glyphFor(char32_t character) {
+    // Past the last code point (never drawn: the display manager replaces them) as U+FFFD.
+    const char32_t shown = character <= MAX_CODE_POINT ? character : REPLACEMENT_CHARACTER;
+    const std::size_t page = shown / GLYPHS_PER_PAGE;
+    if (glyphPages_.size() <= page) {
+        glyphPages_.resize(page + 1);
     }
+    if (!glyphPages_[page]) {
+        glyphPages_[page] = std::make_unique<GlyphPage>();
+    }
+    GlyphQuad& quad = (*glyphPages_[page])[shown % GLYPHS_PER_PAGE];
+    if (!quad.loaded) {
+        quad = loadGlyph(shown);
+        if (quad.replaced) {
+            LogManager::getInstance().writeLog("CharacterBatch: the font has no glyph for %s; drawn as %s.",
+                                               codePointName(shown).c_str(),
+                                               codePointName(REPLACEMENT_CHARACTER).c_str());
+        }
+    }
+    return quad;
+}
+
+bool CharacterBatch::fontLacks(char32_t character) const {
+    if (character < 0x80) {
+        return false;
+    }
+    // The font keeps one glyph per glyph of its own, so every character it lacks gets its
+    // missing-glyph box: the glyph of a code point no font has.
+    const sf::IntRect missing = font_.getGlyph(NO_FONT_HAS, characterSize_, true).textureRect;
+    return font_.getGlyph(character, characterSize_, true).textureRect == missing;
+}
+
+CharacterBatch::GlyphQuad CharacterBatch::loadGlyph(char32_t character) const {
+    GlyphQuad quad;
     quad.loaded = true;
-    // The same conversion sf::Text gets when its string is set from a char.
-    const sf::Uint32 codePoint = sf::String(character)[0];
+    quad.replaced = fontLacks(character);
+    const sf::Uint32 codePoint = quad.replaced ? REPLACEMENT_CHARACTER : character;
     if (isWhitespace(codePoint)) {
         return quad;
     }
@@ -87,7 +123,7 @@ void CharacterBatch::addBlock(sf::Vector2f position) {
     }
 }
 
-void CharacterBatch::addGlyph(sf::Vector2f position, char character, sf::Color color) {
+void CharacterBatch::addGlyph(sf::Vector2f position, char32_t character, sf::Color color) {
     sf::FloatRect area;
     if (glyphArea(position, character, area)) {
         const GlyphQuad& glyph = glyphFor(character);
@@ -95,7 +131,7 @@ void CharacterBatch::addGlyph(sf::Vector2f position, char character, sf::Color c
     }
 }
 
-bool CharacterBatch::glyphArea(sf::Vector2f position, char character, sf::FloatRect& area) {
+bool CharacterBatch::glyphArea(sf::Vector2f position, char32_t character, sf::FloatRect& area) {
     const GlyphQuad& glyph = glyphFor(character);
     if (!glyph.inked) {
         return false;
@@ -108,14 +144,20 @@ bool CharacterBatch::glyphArea(sf::Vector2f position, char character, sf::FloatR
 
 float CharacterBatch::getGlyphReach() {
     float reach = 0.0f;
-    for (int byte = 0; byte < static_cast<int>(glyphs_.size()); byte++) {
-        const GlyphQuad& glyph = glyphFor(static_cast<char>(byte));
-        if (glyph.inked) {
-            reach = std::max({reach, -glyph.position.left * glyphWidthScale_,
-                              glyph.position.right * glyphWidthScale_, -glyph.position.top,
-                              glyph.position.bottom});
+    // Measured without keeping or reporting: a glyph the font lacks is reported when drawn.
+    const auto reachOf = [&](char32_t first, char32_t last) {
+        for (char32_t character = first; character <= last; character++) {
+            const GlyphQuad glyph = loadGlyph(character);
+            if (glyph.inked) {
+                reach = std::max({reach, -glyph.position.left * glyphWidthScale_,
+                                  glyph.position.right * glyphWidthScale_, -glyph.position.top,
+                                  glyph.position.bottom});
+            }
         }
-    }
+    };
+    reachOf(0, GLYPHS_PER_PAGE - 1);
+    reachOf(FIRST_BOX_DRAWING, LAST_BLOCK_ELEMENT);
+    reachOf(REPLACEMENT_CHARACTER, REPLACEMENT_CHARACTER);
     return reach;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include <SFML/Graphics/BlendMode.hpp>
@@ -34,17 +35,20 @@ public:
     void addBlock(sf::Vector2f position);
     // The pixels that block covers.
     sf::FloatRect blockArea(sf::Vector2f position) const;
-    // Queues the glyph of `character` with its origin (as sf::Text's position) at pixel `position`.
-    void addGlyph(sf::Vector2f position, char character, sf::Color color);
+    // Queues the glyph of `character` (a code point) with its origin (as sf::Text's position) at
+    // pixel `position`. A character the font has no glyph for is drawn as U+FFFD (or, without
+    // that, as the font's missing-glyph box), and logged the first time.
+    void addGlyph(sf::Vector2f position, char32_t character, sf::Color color);
     // Draws the queued quads into `target` in the order queued, blended by `blend`, and empties
     // the queue.
     void submit(sf::RenderTarget& target, const sf::BlendMode& blend = sf::BlendAlpha);
 
     // The pixels the glyph of `character` at `position` can change lie within `area`. False when it
     // changes none: whitespace, or wholly outside the visible area.
-    bool glyphArea(sf::Vector2f position, char character, sf::FloatRect& area);
+    bool glyphArea(sf::Vector2f position, char32_t character, sf::FloatRect& area);
 
-    // How far from its origin, in pixels and in any direction, the glyph of any byte can reach.
+    // How far from its origin, in pixels and in any direction, the glyph of a character of the
+    // first 256 code points, box drawing, blocks or shades can reach.
     float getGlyphReach();
 
     unsigned int getCharacterSize() const { return characterSize_; }
@@ -64,12 +68,16 @@ private:
     // A glyph's quad relative to the glyph origin, as sf::Text lays out a one-character string.
     struct GlyphQuad {
         bool loaded = false;
-        bool inked = false; // false for the whitespace that sf::Text gives no quad
+        bool replaced = false; // the font lacks the character: its replacement's glyph
+        bool inked = false;    // false for the whitespace that sf::Text gives no quad
         Edges position{};
         Edges texture{};
     };
 
-    const GlyphQuad& glyphFor(char character);
+    const GlyphQuad& glyphFor(char32_t character);
+    GlyphQuad loadGlyph(char32_t character) const;
+    // Whether the font has no glyph of its own for `character`.
+    bool fontLacks(char32_t character) const;
     // Appends a quad whose edges, `widthScale` times as wide, are relative to `origin`, all in pixels.
     void appendQuad(const Edges& position, sf::Vector2f origin, float widthScale, const Edges& texture,
                     sf::Color color);
@@ -86,7 +94,10 @@ private:
     std::array<float, 16> projection_{};
     // Draws vertices given in clip space unchanged.
     sf::View clipSpaceView_;
-    std::array<GlyphQuad, 256> glyphs_;
+    // The glyphs met so far, in pages of 256 code points made as needed: two steps to any glyph,
+    // whatever its code point.
+    using GlyphPage = std::array<GlyphQuad, 256>;
+    std::vector<std::unique_ptr<GlyphPage>> glyphPages_;
     std::vector<sf::Vertex> vertices_;
 };
 

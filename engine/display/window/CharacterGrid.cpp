@@ -12,7 +12,7 @@ void CharacterGrid::reset(int columns, int rows, int margin) {
     empty_ = true;
 }
 
-bool CharacterGrid::record(sf::Vector2f view, sf::Vector2f pixel, char character, sf::Color color) {
+bool CharacterGrid::record(sf::Vector2f view, sf::Vector2f pixel, char32_t character, sf::Color color) {
     const float column = nearestCell(view.x) + static_cast<float>(margin_);
     const float row = nearestCell(view.y) + static_cast<float>(margin_);
     if (!(column >= 0.0f && column < static_cast<float>(columns_) && row >= 0.0f &&

@@ -13,7 +13,7 @@ namespace gv {
 struct GridCharacter {
     sf::Vector2f pixel;
     sf::Color color;
-    char character = ' ';
+    char32_t character = U' ';
     bool used = false;
 };
 
@@ -26,7 +26,7 @@ public:
     void reset(int columns, int rows, int margin);
     // Records `character` for the cell nearest to view position `view`; beyond the margin it is
     // left out. Returns false then.
-    bool record(sf::Vector2f view, sf::Vector2f pixel, char character, sf::Color color);
+    bool record(sf::Vector2f view, sf::Vector2f pixel, char32_t character, sf::Color color);
     // Every cell empty again.
     void clear();
 

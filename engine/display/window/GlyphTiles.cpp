@@ -33,8 +33,7 @@ bool GlyphTiles::Key::operator==(const Key& other) const {
 }
 
 std::size_t GlyphTiles::KeyHash::operator()(const Key& key) const {
-    const std::size_t glyph =
-        (static_cast<std::size_t>(key.alpha) << 8) | static_cast<unsigned char>(key.character);
+    const std::size_t glyph = (static_cast<std::size_t>(key.alpha) << 21) | key.character;
     return std::hash<std::size_t>()((floatBits(key.x) * 31 + floatBits(key.y)) * 65599 + glyph);
 }
 

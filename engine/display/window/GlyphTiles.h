@@ -48,7 +48,7 @@ private:
     struct Key {
         float x;
         float y;
-        char character;
+        char32_t character;
         sf::Uint8 alpha;
         bool operator==(const Key& other) const;
     };

@@ -255,7 +255,7 @@ sf::Vector2f WindowBackend::toPixels(Vector position) const {
     return {position.getX() * settings_.cellPixels.x, position.getY() * settings_.cellPixels.y};
 }
 
-int WindowBackend::drawCell(Vector position, char character, sf::Color foreground, sf::Color) {
+int WindowBackend::drawCell(Vector position, char32_t character, sf::Color foreground, sf::Color) {
     if (!window_) {
         return -1;
     }

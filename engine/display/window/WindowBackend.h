@@ -43,7 +43,7 @@ public:
     // on the desktop.
     int open(const GridSettings& settings) override;
     // The block is always the grid's background colour.
-    int drawCell(Vector position, char character, sf::Color foreground, sf::Color background) override;
+    int drawCell(Vector position, char32_t character, sf::Color foreground, sf::Color background) override;
     int drawShape(Shape& shape, Vector position) override;
     int present() override;
     void pollInput(std::vector<InputRecord>& records) override;
