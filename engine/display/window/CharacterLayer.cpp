@@ -6,11 +6,11 @@
 
 #include <SFML/Graphics/RenderStates.hpp>
 #include <SFML/Graphics/Sprite.hpp>
-#include <SFML/OpenGL.hpp>
 #include <SFML/Window/Context.hpp>
 
 #include "engine/display/window/blendProbe.h"
 #include "engine/display/window/confinedDrawing.h"
+#include "engine/display/window/openGl.h"
 #include "engine/display/window/pixelAreas.h"
 
 namespace gv {
@@ -23,8 +23,7 @@ constexpr long MAX_DAMAGE_SHARE = 2;
 
 // Runs `use` with `texture` bound, then binds what was bound before: SFML keeps its own account
 // of the bound texture.
-template <class Use>
-void withTextureBound(const sf::Texture& texture, Use use) {
+template <class Use> void withTextureBound(const sf::Texture& texture, Use use) {
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     glBindTexture(GL_TEXTURE_2D, texture.getNativeHandle());
@@ -211,10 +210,8 @@ bool CharacterLayer::blit(sf::RenderWindow& window, const sf::IntRect& from, con
 bool CharacterLayer::lookUpFramebufferFunctions() {
     if (!blitLookedUp_) {
         blitLookedUp_ = true;
-        bindFramebuffer_ =
-            reinterpret_cast<decltype(bindFramebuffer_)>(sf::Context::getFunction("glBindFramebuffer"));
-        blitFramebuffer_ =
-            reinterpret_cast<decltype(blitFramebuffer_)>(sf::Context::getFunction("glBlitFramebuffer"));
+        bindFramebuffer_ = lookUpGlFunction<decltype(bindFramebuffer_)>("glBindFramebuffer");
+        blitFramebuffer_ = lookUpGlFunction<decltype(blitFramebuffer_)>("glBlitFramebuffer");
     }
     return bindFramebuffer_ && blitFramebuffer_;
 }
