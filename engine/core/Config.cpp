@@ -89,6 +89,7 @@ const std::vector<Config::Setting>& Config::settingsTable() {
         {"headless", applyBool<&Config::headless_>},
         {"display", applyString<&Config::display_>},
         {"font_file", applyString<&Config::fontFile_>},
+        {"font_fallback_file", applyString<&Config::fontFallbackFile_>},
         {"logfile", applyString<&Config::logfile_>},
         {"logfile_max_kb", applyInt<&Config::logfileMaxKb_>},
         {"random_seed", applyInt<&Config::randomSeed_>},
@@ -201,6 +202,10 @@ void Config::limitSizes() {
 }
 
 std::string Config::getFontFile() const { return dataPath(fontFile_); }
+
+std::string Config::getFontFallbackFile() const {
+    return fontFallbackFile_.empty() ? std::string() : dataPath(fontFallbackFile_);
+}
 
 void Config::applyColor(const std::string& value) {
     if (value.empty()) {

@@ -67,6 +67,8 @@ public:
     bool getHeadless() const { return headless_; }
     // The font file, in the data folder unless the setting is an absolute name.
     std::string getFontFile() const;
+    // The font of the characters the font lacks, found as the font file is; empty for none.
+    std::string getFontFallbackFile() const;
     // DISPLAY_WINDOW or DISPLAY_TERMINAL; anything else is refused by the display manager.
     std::string getDisplay() const { return display_; }
     std::string getLogfile() const { return logfile_; }
@@ -122,6 +124,7 @@ private:
     std::string display_ = DISPLAY_WINDOW;
     std::string displayOverride_;
     std::string fontFile_ = "gv-font.ttf";
+    std::string fontFallbackFile_;
     std::string logfile_ = "gravlen.log";
     int logfileMaxKb_ = DEFAULT_LOGFILE_MAX_KB;
     int randomSeed_ = 0;

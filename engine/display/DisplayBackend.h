@@ -57,13 +57,15 @@ struct GridSettings {
 
     // The window's own: its size in pixels, which the grid keeps as its coordinates however the
     // window is sized; its title and style (SFML's style flags); whether the mouse cursor shows;
-    // the TrueType font of the characters and their size as a share of the smaller cell side.
+    // the TrueType font of the characters and their size as a share of the smaller cell side; the
+    // font for the characters it lacks (none if empty).
     int horizontalPixels = 1024;
     int verticalPixels = 768;
     std::string title = "Gravlen";
     unsigned int style = 5;
     bool showCursor = true;
     std::string fontFile;
+    std::string fallbackFontFile;
     float fontScale = 1.0f;
 };
 

@@ -188,6 +188,7 @@ int DisplayManager::openBackend(const Config& config) {
     settings.style = static_cast<unsigned int>(config.getWindowStyle());
     settings.showCursor = config.getShowMouse();
     settings.fontFile = config.getFontFile();
+    settings.fallbackFontFile = config.getFontFallbackFile();
     settings.fontScale = config.getFontScale();
     backend_ = makeDisplayBackend(config.getDisplay(), config.getHeadless());
     if (backend_->open(settings) != 0) {

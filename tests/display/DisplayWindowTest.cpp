@@ -7,11 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Config.h"
+#include "engine/resources/Frame.h"
 #include "engine/world/Object.h"
 #include "engine/world/WorldManager.h"
-#include "tests/support/WindowFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/VectorExpect.h"
+#include "tests/support/WindowFixture.h"
 #include "tests/support/windowBackend.h"
 
 namespace {
@@ -108,6 +109,40 @@ TEST_F(DisplayWindowTest, BlockCoversItsCellShiftedLeftAndDown) {
                 const bool inBlock = x <= 11 && y >= 6 && y <= 37;
                 ASSERT_EQ(image.getPixel(x, y), inBlock ? sf::Color::Black : sf::Color::White)
                     << "pixel " << x << "," << y;
+            }
+        }
+    }
+}
+
+// A cell's own background fills its block exactly, in the kept layer and over a shape alike: a
+// coloured frame of two blanks shows two blocks side by side in its two colours, and the rest of
+// the picture is untouched.
+TEST_F(DisplayWindowTest, CellBackgroundsFillTheirBlocks) {
+    ASSERT_NO_FATAL_FAILURE(startDisplay());
+    const sf::Color red(200, 30, 30);
+    const sf::Color blue(30, 30, 200);
+    gv::Frame frame(2, 1, "  ");
+    ASSERT_EQ(frame.setColors({{std::nullopt, gv::Rgb{red.r, red.g, red.b}},
+                               {std::nullopt, gv::Rgb{blue.r, blue.g, blue.b}}}),
+              0);
+    sf::RectangleShape white({60.0f, 60.0f});
+    white.setFillColor(sf::Color::White);
+    for (const bool overShape : {false, true}) {
+        display().presentFrame();
+        if (overShape) {
+            EXPECT_EQ(display().drawShape(white), 0);
+        }
+        // Centred on (0.5, 0): its cells are (0, 0) and (1, 0).
+        ASSERT_EQ(frame.draw(gv::Vector(0.5f, 0.0f), gv::WHITE, 0), 0);
+        const sf::Image image = capture();
+        for (unsigned int y = 0; y < 70; y++) {
+            for (unsigned int x = 0; x < 70; x++) {
+                // The blocks span x from -1.28 to 11.52 and on to 24.32, y from 6.4 to 38.4.
+                const bool inRow = y >= 6 && y <= 37;
+                const sf::Color outside = overShape && x < 60 && y < 60 ? sf::Color::White : sf::Color::Black;
+                const sf::Color expected = inRow && x <= 11 ? red : inRow && x <= 23 ? blue : outside;
+                ASSERT_EQ(image.getPixel(x, y), expected)
+                    << "pixel " << x << "," << y << (overShape ? " over a shape" : "");
             }
         }
     }

@@ -2,6 +2,8 @@
 // font lacks, and box drawing that joins across cells.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
 #include <string>
 
 #include "tests/support/LogCapture.h"
@@ -68,13 +70,62 @@ TEST_F(UnicodeWindowTest, ACharacterTheFontLacksIsAVisibleReplacementLoggedOnce)
     EXPECT_EQ(lines, 1) << log.text();
 }
 
+// A character the font lacks comes from the fallback font when one is named and loads; a
+// character neither has, or any the font lacks without a fallback, is the replacement, logged once.
+TEST_F(UnicodeWindowTest, AFallbackFontDrawsWhatTheFontLacks) {
+    const std::string fallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    ASSERT_TRUE(std::ifstream(fallback).good()) << fallback << " (fonts-dejavu-core) is not installed";
+    struct Case {
+        std::string settings;
+        bool fallbackDraws;
+        const char* missingLine;
+        bool unreadable;
+    };
+    const Case cases[] = {
+        {"font_fallback_file:" + fallback + ",", true,
+         "neither the font nor the fallback font has a glyph for U+E123", false},
+        {"", false, "the font has no glyph for U+E123", false},
+        {"font_fallback_file:no-such-font.ttf,", false, "the font has no glyph for U+E123", true},
+    };
+    for (const Case& c : cases) {
+        gvtest::LogCapture log;
+        startDisplay(c.settings);
+        // Hebrew: the fallback has it, the game's monospaced font does not.
+        const sf::Image alef = pictureOf(U'\u05D0');
+        const sf::Image replacement = pictureOf(U'\uFFFD');
+        EXPECT_GT(inkedPixels(alef, 2, 2), 0) << c.settings;
+        EXPECT_EQ(compareImages(alef, replacement).differingPixels == 0, !c.fallbackDraws) << c.settings;
+        EXPECT_EQ(compareImages(pictureOf(0xE123), replacement).differingPixels, 0) << c.settings;
+        pictureOf(0xE123);
+        int alefLines = 0;
+        int missingLines = 0;
+        for (const std::string& line : log.lines()) {
+            alefLines += line.find("U+05D0") != std::string::npos;
+            missingLines += line.find(c.missingLine) != std::string::npos;
+        }
+        EXPECT_EQ(alefLines, c.fallbackDraws ? 0 : 1) << c.settings << log.text();
+        EXPECT_EQ(missingLines, 1) << c.settings << log.text();
+        EXPECT_EQ(log.text().find("unable to load the fallback font from file") != std::string::npos,
+                  c.unreadable)
+            << c.settings;
+        display().shutDown();
+    }
+}
+
 namespace {
 
-// The pixel row (or column, with `vertical`) of `picture` within cell (column, row) that has the
-// most ink: where a line through the cell runs.
+// A cell as the window shows it: its block, a tenth of a cell left and a fifth down from the
+// cell's own square.
+float blockLeft(int column) { return (static_cast<float>(column) - 0.1f) * gv::cellWidth(); }
+float blockTop(int row) { return (static_cast<float>(row) + 0.2f) * gv::cellHeight(); }
+int blockCentreX(int column) { return static_cast<int>(blockLeft(column) + gv::cellWidth() / 2.0f); }
+int blockCentreY(int row) { return static_cast<int>(blockTop(row) + gv::cellHeight() / 2.0f); }
+
+// The pixel row (or column, with `vertical`) of `picture` within the block of cell (column, row)
+// that has the most ink: where a line through the cell runs.
 int lineThrough(const sf::Image& picture, int column, int row, bool vertical) {
-    const int left = static_cast<int>(static_cast<float>(column) * gv::cellWidth());
-    const int top = static_cast<int>(static_cast<float>(row) * gv::cellHeight());
+    const int left = static_cast<int>(std::ceil(blockLeft(column)));
+    const int top = static_cast<int>(std::ceil(blockTop(row)));
     const int across = static_cast<int>(vertical ? gv::cellWidth() : gv::cellHeight());
     const int along = static_cast<int>(vertical ? gv::cellHeight() : gv::cellWidth());
     int best = 0;
@@ -106,39 +157,55 @@ int firstGap(const sf::Image& picture, int line, int from, int to, bool vertical
     return -1;
 }
 
-int centre(int cell, float size) { return static_cast<int>((static_cast<float>(cell) + 0.5f) * size); }
-
 } // namespace
 
 // Lines and blocks meet their neighbours' across cell borders, along and across the rows, whatever
-// the font's size in its cells: at the default, and small in tall cells.
+// the font's size in its cells and the cells' shape: light lines from corner to corner, the strokes
+// of double lines between their corners, and full blocks side by side and one above the other.
 class BoxDrawingTest : public UnicodeWindowTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(BoxDrawingTest, LinesAndBlocksJoinAcrossCells) {
     startDisplay(GetParam());
-    const char* const panel[] = {"┌────┐", "│░▒▓█│", "│████│", "└────┘"};
+    const char* const panel[] = {"┌────┐╔══╗", "│░▒▓█│║██║", "│████│║  ║", "└────┘╚══╝"};
     for (int row = 0; row < 4; row++) {
         display().drawText(gv::Vector(2, static_cast<float>(2 + row)), panel[row], gv::ALIGN_LEFT, gv::WHITE);
     }
     const sf::Image picture = capture();
-    const float width = gv::cellWidth();
-    const float height = gv::cellHeight();
-    const int top = lineThrough(picture, 4, 2, false);
-    EXPECT_EQ(firstGap(picture, top, centre(2, width), centre(7, width), false), -1)
-        << "top line, row " << top;
-    const int bottom = lineThrough(picture, 4, 5, false);
-    EXPECT_EQ(firstGap(picture, bottom, centre(2, width), centre(7, width), false), -1) << "bottom line";
-    const int left = lineThrough(picture, 2, 3, true);
-    EXPECT_EQ(firstGap(picture, left, centre(2, height), centre(5, height), true), -1)
-        << "left line, x " << left;
-    const int right = lineThrough(picture, 7, 3, true);
-    EXPECT_EQ(firstGap(picture, right, centre(2, height), centre(5, height), true), -1) << "right line";
+    struct Line {
+        const char* name;
+        int column, row; // a cell it runs through
+        bool vertical;
+        int from, to; // the cells it joins, corner to corner
+        int inset;    // pixels left out at each end
+    };
+    // Double lines are checked on their strokes between the corners, which lie off the centre.
+    const int doubleInset = static_cast<int>(gv::cellWidth() / 4.0f);
+    const Line lines[] = {
+        {"top", 4, 2, false, 2, 7, 0},
+        {"bottom", 4, 5, false, 2, 7, 0},
+        {"left", 2, 3, true, 2, 5, 0},
+        {"right", 7, 3, true, 2, 5, 0},
+        {"double top", 9, 2, false, 8, 11, doubleInset},
+        {"double bottom", 9, 5, false, 8, 11, doubleInset},
+        {"double left", 8, 4, true, 2, 5, doubleInset},
+        {"double right", 11, 4, true, 2, 5, doubleInset},
+    };
+    for (const Line& line : lines) {
+        const int through = lineThrough(picture, line.column, line.row, line.vertical);
+        const int from = (line.vertical ? blockCentreY(line.from) : blockCentreX(line.from)) + line.inset;
+        const int to = (line.vertical ? blockCentreY(line.to) : blockCentreX(line.to)) - line.inset;
+        EXPECT_EQ(firstGap(picture, through, from, to, line.vertical), -1)
+            << line.name << " line at " << through;
+    }
     // Full blocks: across the row of four, and down from the block above.
-    EXPECT_EQ(firstGap(picture, centre(4, height), centre(3, width), centre(6, width), false), -1)
-        << "blocks";
-    EXPECT_EQ(firstGap(picture, centre(6, width), centre(3, height), centre(4, height), true), -1)
-        << "blocks";
+    EXPECT_EQ(firstGap(picture, blockCentreY(4), blockCentreX(3), blockCentreX(6), false), -1) << "blocks";
+    EXPECT_EQ(firstGap(picture, blockCentreX(6), blockCentreY(3), blockCentreY(4), true), -1) << "blocks";
     display().presentFrame();
 }
 
-INSTANTIATE_TEST_SUITE_P(FontSizes, BoxDrawingTest, ::testing::Values(""));
+INSTANTIATE_TEST_SUITE_P(
+    FontSizes, BoxDrawingTest,
+    ::testing::Values("", "font_scale:1.0,", "font_scale:0.6,",
+                      "window_horizontal_chars:100,window_vertical_chars:40,font_scale:1.0,",
+                      "window_horizontal_pixels:640,window_vertical_pixels:480,"
+                      "window_horizontal_chars:40,window_vertical_chars:20,"));

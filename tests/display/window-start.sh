@@ -10,6 +10,7 @@
 #       unless its window titled "Gravlen" is at (EXPECTED_X, EXPECTED_Y) once it shows a frame.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../support/catches-stop.sh"
 work=$(mktemp -d)
 busy=""
 cleanup() {
@@ -39,17 +40,9 @@ wait_while_running() {
     done
 }
 
-# Whether process $1 catches SIGTERM (bit 15 of SigCgt): the game installs its stop handler once
-# every manager, the display first, has started. Asked of /proc, since an X client asking would
-# keep the server from resetting and hide the fault.
-catches_stop() {
-    caught="$(awk '/^SigCgt:/ { print $2 }' "/proc/$1/status" 2>/dev/null || true)"
-    [ -n "$caught" ] && [ $((0x$caught & 0x4000)) -ne 0 ]
-}
-
 case "${1:-}" in
 alone)
-    program=$2 starts=$3 loops=$4
+    program=$(readlink -f "$2") starts=$3 loops=$4
     start_server 1280x1024x24
     i=0
     while [ "$i" -lt "$loops" ]; do
@@ -63,8 +56,13 @@ alone)
         # Leaks are judged by the program's own tests; here only how each start ends counts.
         DISPLAY=$display GRAVLEN_LOG="$work/log" ASAN_OPTIONS=detect_leaks=0 "$program" 2>"$work/errors" &
         pid=$!
-        wait_while_running "$pid" "catches_stop $pid"
+        wait_while_running "$pid" "catches_stop $pid '$program'"
         kill -TERM "$pid" 2>/dev/null
+        # A start that ignores its stop signal is a failure, not a hang.
+        if ! wait_while_running "$pid" false; then
+            kill -KILL "$pid" 2>/dev/null
+            echo "start $i did not stop within a minute of SIGTERM"
+        fi
         wait "$pid" 2>/dev/null
         status=$?
         if [ "$status" -eq 134 ]; then

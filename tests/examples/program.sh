@@ -4,6 +4,7 @@
 # clean exit and a log that saw the engine start.
 #   program.sh <folder> <program> [arguments]
 set -e
+. "$(dirname "$0")/../support/catches-stop.sh"
 folder="$1"
 shift
 work="$(mktemp -d)"
@@ -13,13 +14,10 @@ trap 'rm -rf "$work"' EXIT
 cd "$folder"
 GRAVLEN_CONFIG="$work/gv-config.txt" GRAVLEN_LOG="$work/run.log" "$@" &
 pid=$!
-# A busy machine can take seconds to start it: wait until it catches SIGTERM (bit 15 of SigCgt).
+# A busy machine can take seconds to start it: wait until it catches SIGTERM.
+program="$(readlink -f "$1")"
 tries=0
-while [ "$tries" -lt 600 ] && kill -0 "$pid" 2>/dev/null; do
-    caught="$(awk '/^SigCgt:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)"
-    if [ -n "$caught" ] && [ $((0x$caught & 0x4000)) -ne 0 ]; then
-        break
-    fi
+while [ "$tries" -lt 600 ] && kill -0 "$pid" 2>/dev/null && ! catches_stop "$pid" "$program"; do
     tries=$((tries + 1))
     sleep 0.1
 done

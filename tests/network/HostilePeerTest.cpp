@@ -16,6 +16,19 @@ namespace {
 using namespace nettest;
 using Records = std::vector<NetworkRecord>;
 
+// Sends large messages on connection 0 until the socket takes no more and output queues in the
+// engine; returns the bytes sent, as the peer should receive them.
+std::string sendUntilQueued() {
+    std::string expected;
+    gv::NetworkManager& network = gv::NetworkManager::getInstance();
+    for (int i = 0; network.getUnsentBytes(0) == 0 && i < 1000; i++) {
+        const std::string payload(60000, static_cast<char>('a' + i % 26));
+        EXPECT_EQ(network.sendMessage(0, payload), 0);
+        expected += framed(payload);
+    }
+    return expected;
+}
+
 // ---- Memory follows what arrives --------------------------------------------------------
 
 TEST_F(NetworkFixture, AnnouncedLengthCostsNoMemoryBeforeItsBytesArrive) {
@@ -99,12 +112,7 @@ TEST_F(NetworkFixture, CloseWithUnreadInputStillDeliversWhatWasSent) {
 TEST_F(NetworkFixture, CloseWaitsBrieflyForAPeerToTakeQueuedOutput) {
     startWith("network_max_message:65536,");
     auto peer = acceptPeer(listenOnFreePort());
-    std::string expected;
-    for (int i = 0; network().getUnsentBytes(0) == 0 && i < 1000; i++) {
-        const std::string payload(60000, static_cast<char>('a' + i % 26));
-        ASSERT_EQ(network().sendMessage(0, payload), 0);
-        expected += framed(payload);
-    }
+    const std::string expected = sendUntilQueued();
     ASSERT_GT(network().getUnsentBytes(0), 0);
     std::string received;
     std::thread reader([&] { received = peer->receiveAll(); });
@@ -172,12 +180,7 @@ TEST_F(NetworkFixture, PeerThatFinishedSendingGetsTheOutputQueuedForItBeforeTheC
     startWith("network_max_message:65536,");
     auto peer = acceptPeer(listenOnFreePort());
     Recorder recorder;
-    std::string expected;
-    for (int i = 0; network().getUnsentBytes(0) == 0 && i < 1000; i++) {
-        const std::string payload(60000, static_cast<char>('a' + i % 26));
-        ASSERT_EQ(network().sendMessage(0, payload), 0);
-        expected += framed(payload);
-    }
+    const std::string expected = sendUntilQueued();
     ASSERT_GT(network().getUnsentBytes(0), 0);
     peer->finishSending();
     std::string received;
@@ -191,7 +194,6 @@ TEST_F(NetworkFixture, PeerThatFinishedSendingGetsTheOutputQueuedForItBeforeTheC
     EXPECT_TRUE(received == expected) << received.size() << " of " << expected.size() << " bytes";
     EXPECT_FALSE(peer->wasReset());
 }
-
 
 TEST_F(NetworkFixture, KeptPeerThatFinishedSendingStillGetsItsReplies) {
     startWith("network_keep_half_closed:true,");

@@ -114,15 +114,31 @@ Scene unusualBytesScene() {
     return scene;
 }
 
-// The scene with `text` (UTF-8) drawn over it from `where` on, one character per cell.
+// The scene with `text` (UTF-8) drawn over it from `where` on, one character per cell, on blocks of
+// `background` if given.
 Scene withText(const std::string& name, Scene scene, gv::Vector where, const std::string& text,
-               sf::Color color) {
+               sf::Color color, std::optional<sf::Color> background = std::nullopt) {
     scene.name = name;
     const std::u32string cells = gv::decodeUtf8Lenient(text);
     for (std::size_t i = 0; i < cells.size(); i++) {
         scene.ops.push_back(character(where + gv::Vector(static_cast<float>(i), 0.0f), cells[i], color));
+        scene.ops.back().background = background;
     }
     return scene;
+}
+
+// A card framed in double lines on a dark blue, with a word in black on `paper`, shades, and a
+// cell on black, the window's default background.
+Scene cardScene(const std::string& name, Scene under, gv::Vector corner, sf::Color paper) {
+    const sf::Color ink(20, 30, 90);
+    Scene scene = withText(name, std::move(under), corner, "╔══════╗", sf::Color::Yellow, ink);
+    scene = withText(name, scene, corner + gv::Vector(0.0f, 1.0f), "║ ", sf::Color::Yellow, ink);
+    scene = withText(name, scene, corner + gv::Vector(2.0f, 1.0f), "Gold", sf::Color::Black, paper);
+    scene = withText(name, scene, corner + gv::Vector(6.0f, 1.0f), " ║", sf::Color::Yellow, ink);
+    scene = withText(name, scene, corner + gv::Vector(0.0f, 2.0f), "║▓▒░ ", sf::Color::Yellow, ink);
+    scene = withText(name, scene, corner + gv::Vector(5.0f, 2.0f), "☺", sf::Color::White, sf::Color::Black);
+    scene = withText(name, scene, corner + gv::Vector(6.0f, 2.0f), " ║", sf::Color::Yellow, ink);
+    return withText(name, scene, corner + gv::Vector(0.0f, 3.0f), "╚══════╝", sf::Color::Yellow, ink);
 }
 
 } // namespace
@@ -161,7 +177,10 @@ std::vector<Scene> gameFrames(int columns, int rows) {
             offsetScene("back where it was", further, {0.0f, 0.0f}),
             panelScene("a panel beyond ASCII opens", further, {4.0f, 3.0f}, "Привет, ñandú"),
             panelScene("the panel's text changes", further, {4.0f, 3.0f}, "Señor → Ελλάδα"),
-            offsetScene("the panel is gone", further, {0.0f, 0.0f})};
+            offsetScene("the panel is gone", further, {0.0f, 0.0f}),
+            cardScene("a coloured card opens", further, {40.0f, 10.0f}, sf::Color(200, 160, 40)),
+            cardScene("the card's colours change", further, {40.0f, 10.0f}, sf::Color(40, 160, 200)),
+            offsetScene("the card is gone", further, {0.0f, 0.0f})};
 }
 
 std::vector<Scene> overlayFrames(int columns, int rows) {
@@ -170,7 +189,9 @@ std::vector<Scene> overlayFrames(int columns, int rows) {
         Scene scene = map;
         scene.name = name;
         scene.ops.push_back(shape(where, gv::CIRCLE, 40.0f, sf::Color(255, 255, 0, 128)));
-        return withText(name, scene, where, "Hi!", sf::Color::Cyan);
+        scene = withText(name, scene, where, "Hi!", sf::Color::Cyan);
+        return withText(name, scene, where + gv::Vector(0.0f, 1.0f), "ok", sf::Color::White,
+                        sf::Color(150, 0, 60));
     };
     return {map, labelledShape("a shape with a label over it", {10.0f, 5.0f}),
             labelledShape("the shape moves", {14.5f, 7.0f}),
@@ -208,6 +229,9 @@ std::vector<Scene> comparisonScenes(int columns, int rows) {
         panelScene("a panel beyond ASCII", grid, {3.0f, 2.0f}, "Привет, ñandú"),
         offsetScene("a panel beyond ASCII, fractional", panelScene("", grid, {3.0f, 2.0f}, "Привет, ñandú"),
                     {0.37f, -0.45f}),
+        cardScene("a card on coloured backgrounds", grid, {30.0f, 4.0f}, sf::Color(200, 160, 40)),
+        offsetScene("a card on coloured backgrounds, fractional",
+                    cardScene("", grid, {30.0f, 4.0f}, sf::Color(200, 160, 40)), {-0.45f, 0.3f}),
     };
 }
 
@@ -247,7 +271,11 @@ void drawBatched(const Scene& scene) {
     gv::DisplayManager& display = gv::DisplayManager::getInstance();
     for (const DrawOp& op : scene.ops) {
         if (op.shapeType == gv::NO_SHAPE) {
-            display.drawCharacter(op.position, op.character, op.color.r, op.color.g, op.color.b);
+            if (op.background) {
+                display.drawCharacter(op.position, op.character, op.color, *op.background);
+            } else {
+                display.drawCharacter(op.position, op.character, op.color.r, op.color.g, op.color.b);
+            }
         } else {
             makeShape(op).draw(op.position);
         }
@@ -278,7 +306,8 @@ void drawStraight(const Scene& scene, StraightDrawing& straight, sf::RenderTarge
             run.push_back({{pixels.getX(), pixels.getY()},
                            {op.position.getX(), op.position.getY()},
                            gv::cellCharacter(op.character),
-                           op.color});
+                           op.color,
+                           op.background.value_or(straight.getBackgroundColor())});
         } else {
             drawRun();
             makeShape(op).applyTo(circle, pixels.getX(), pixels.getY());

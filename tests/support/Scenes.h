@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct DrawOp {
     gv::Vector position;
     char32_t character = U' ';
     sf::Color color;
+    // The character's block, when not the window's background.
+    std::optional<sf::Color> background;
     gv::ShapeType shapeType = gv::NO_SHAPE;
     float shapeSize = 0.0f;
 };
@@ -34,7 +37,8 @@ Scene gridScene(const std::string& name, int columns, int rows, gv::Vector corne
 std::vector<Scene> comparisonScenes(int columns, int rows);
 // Frames of a game in turn: a map, then nothing changed, goblins moving over it, the heads-up
 // display changing, a bullet between cells, the map scrolling by a cell and by a fraction, a
-// panel framed in box drawing with text beyond ASCII appearing and changing.
+// panel framed in box drawing with text beyond ASCII appearing and changing, a card of text on
+// coloured backgrounds appearing and changing colour.
 std::vector<Scene> gameFrames(int columns, int rows);
 // Frames in which a shape with a label drawn over it appears on a map, moves and goes again.
 std::vector<Scene> overlayFrames(int columns, int rows);

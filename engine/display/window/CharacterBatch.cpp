@@ -4,28 +4,16 @@
 
 #include <SFML/Graphics/RenderStates.hpp>
 
-#include "engine/core/LogManager.h"
 #include "engine/display/cellBlock.h"
-#include "engine/text/utf8.h"
 
 namespace gv {
 
 namespace {
 
-// sf::Text widens every glyph quad by one pixel of transparent texture on each side.
-constexpr float GLYPH_PADDING = 1.0f;
 // Vertices per draw call: whole quads, and few enough that a software rasteriser (Mesa's) takes
 // each call in one piece. A quad split between two pieces is rasterised as two loose triangles,
 // slower than as the rectangle it is and rounded differently from a text drawn on its own.
 constexpr std::size_t MAX_VERTICES_PER_DRAW = 32 * 6;
-constexpr char32_t GLYPHS_PER_PAGE = 256;
-// Box drawing, then block elements and shades: characters that reach the edges of their cells.
-constexpr char32_t FIRST_BOX_DRAWING = 0x2500;
-constexpr char32_t LAST_BLOCK_ELEMENT = 0x259F;
-// A noncharacter: fonts map nothing to it.
-constexpr char32_t NO_FONT_HAS = 0x10FFFF;
-// A point inside the opaque white square at the top-left of every SFML font texture.
-constexpr float WHITE_TEXEL = 1.0f;
 
 sf::FloatRect viewArea(const sf::View& view) {
     const sf::Vector2f size = view.getSize();
@@ -33,74 +21,13 @@ sf::FloatRect viewArea(const sf::View& view) {
     return {corner.x, corner.y, size.x, size.y};
 }
 
-bool isWhitespace(sf::Uint32 codePoint) {
-    return codePoint == U' ' || codePoint == U'\n' || codePoint == U'\t' || codePoint == U'\r';
-}
-
 } // namespace
 
-CharacterBatch::CharacterBatch(const sf::Font& font, unsigned int characterSize, float glyphWidthScale,
-                               sf::Vector2f cellSize, sf::Color backgroundColor, const sf::View& view)
-    : font_(font), characterSize_(characterSize), glyphWidthScale_(glyphWidthScale), cellSize_(cellSize),
-      backgroundColor_(backgroundColor), visibleArea_(viewArea(view)),
+CharacterBatch::CharacterBatch(Glyphs& glyphs, sf::Vector2f cellSize, const sf::View& view)
+    : glyphs_(glyphs), cellSize_(cellSize), visibleArea_(viewArea(view)),
       clipSpaceView_(sf::Vector2f(0.0f, 0.0f), sf::Vector2f(2.0f, -2.0f)) {
     const float* matrix = view.getTransform().getMatrix();
     std::copy(matrix, matrix + 16, projection_.begin());
-}
-
-const CharacterBatch::GlyphQuad& CharacterBatch::glyphFor(char32_t character) {
-    // Past the last code point (never drawn: the display manager replaces them) as U+FFFD.
-    const char32_t shown = character <= MAX_CODE_POINT ? character : REPLACEMENT_CHARACTER;
-    const std::size_t page = shown / GLYPHS_PER_PAGE;
-    if (glyphPages_.size() <= page) {
-        glyphPages_.resize(page + 1);
-    }
-    if (!glyphPages_[page]) {
-        glyphPages_[page] = std::make_unique<GlyphPage>();
-    }
-    GlyphQuad& quad = (*glyphPages_[page])[shown % GLYPHS_PER_PAGE];
-    if (!quad.loaded) {
-        quad = loadGlyph(shown);
-        if (quad.replaced) {
-            LogManager::getInstance().writeLog("CharacterBatch: the font has no glyph for %s; drawn as %s.",
-                                               codePointName(shown).c_str(),
-                                               codePointName(REPLACEMENT_CHARACTER).c_str());
-        }
-    }
-    return quad;
-}
-
-bool CharacterBatch::fontLacks(char32_t character) const {
-    if (character < 0x80) {
-        return false;
-    }
-    // The font keeps one glyph per glyph of its own, so every character it lacks gets its
-    // missing-glyph box: the glyph of a code point no font has.
-    const sf::IntRect missing = font_.getGlyph(NO_FONT_HAS, characterSize_, true).textureRect;
-    return font_.getGlyph(character, characterSize_, true).textureRect == missing;
-}
-
-CharacterBatch::GlyphQuad CharacterBatch::loadGlyph(char32_t character) const {
-    GlyphQuad quad;
-    quad.loaded = true;
-    quad.replaced = fontLacks(character);
-    const sf::Uint32 codePoint = quad.replaced ? REPLACEMENT_CHARACTER : character;
-    if (isWhitespace(codePoint)) {
-        return quad;
-    }
-    const sf::Glyph& glyph = font_.getGlyph(codePoint, characterSize_, true);
-    // sf::Text puts the first glyph's origin on the baseline, one character size below its position.
-    const float baseline = static_cast<float>(characterSize_);
-    quad.inked = true;
-    quad.position = {glyph.bounds.left - GLYPH_PADDING, baseline + (glyph.bounds.top - GLYPH_PADDING),
-                     glyph.bounds.left + glyph.bounds.width + GLYPH_PADDING,
-                     baseline + (glyph.bounds.top + glyph.bounds.height + GLYPH_PADDING)};
-    const sf::IntRect& rect = glyph.textureRect;
-    quad.texture = {static_cast<float>(rect.left) - GLYPH_PADDING,
-                    static_cast<float>(rect.top) - GLYPH_PADDING,
-                    static_cast<float>(rect.left + rect.width) + GLYPH_PADDING,
-                    static_cast<float>(rect.top + rect.height) + GLYPH_PADDING};
-    return quad;
 }
 
 CharacterBatch::Edges CharacterBatch::blockEdges(sf::Vector2f position) const {
@@ -115,54 +42,43 @@ sf::FloatRect CharacterBatch::blockArea(sf::Vector2f position) const {
     return {block.left, block.top, block.right - block.left, block.bottom - block.top};
 }
 
-void CharacterBatch::addBlock(sf::Vector2f position) {
+void CharacterBatch::addBlock(sf::Vector2f position, sf::Color color) {
     const Edges block = blockEdges(position);
     if (isVisible(block)) {
-        appendQuad(block, {0.0f, 0.0f}, 1.0f, {WHITE_TEXEL, WHITE_TEXEL, WHITE_TEXEL, WHITE_TEXEL},
-                   backgroundColor_);
+        constexpr float WHITE = Glyphs::WHITE_TEXEL;
+        appendQuad(block, {0.0f, 0.0f}, 1.0f, {WHITE, WHITE, WHITE, WHITE}, color, Glyphs::MAIN_FONT);
     }
 }
 
 void CharacterBatch::addGlyph(sf::Vector2f position, char32_t character, sf::Color color) {
     sf::FloatRect area;
-    if (glyphArea(position, character, area)) {
-        const GlyphQuad& glyph = glyphFor(character);
-        appendQuad(glyph.position, position, glyphWidthScale_, glyph.texture, color);
+    if (!glyphArea(position, character, area)) {
+        return;
+    }
+    const Glyphs::Glyph& glyph = glyphs_.get(character);
+    for (const Glyphs::Quad& quad : glyph.quads) {
+        sf::Color covered = color;
+        covered.a = static_cast<sf::Uint8>(color.a * quad.coverage / 255);
+        appendQuad(quad.position, position, quad.widthScale, quad.texture, covered, glyph.font);
     }
 }
 
 bool CharacterBatch::glyphArea(sf::Vector2f position, char32_t character, sf::FloatRect& area) {
-    const GlyphQuad& glyph = glyphFor(character);
-    if (!glyph.inked) {
+    const Glyphs::Glyph& glyph = glyphs_.get(character);
+    if (glyph.quads.empty()) {
         return false;
     }
-    const Edges ink{glyph.position.left * glyphWidthScale_ + position.x, glyph.position.top + position.y,
-                    glyph.position.right * glyphWidthScale_ + position.x, glyph.position.bottom + position.y};
+    const Edges ink{glyph.bounds.left + position.x, glyph.bounds.top + position.y,
+                    glyph.bounds.right + position.x, glyph.bounds.bottom + position.y};
     area = {ink.left, ink.top, ink.right - ink.left, ink.bottom - ink.top};
     return isVisible(ink);
 }
 
-float CharacterBatch::getGlyphReach() {
-    float reach = 0.0f;
-    // Measured without keeping or reporting: a glyph the font lacks is reported when drawn.
-    const auto reachOf = [&](char32_t first, char32_t last) {
-        for (char32_t character = first; character <= last; character++) {
-            const GlyphQuad glyph = loadGlyph(character);
-            if (glyph.inked) {
-                reach = std::max({reach, -glyph.position.left * glyphWidthScale_,
-                                  glyph.position.right * glyphWidthScale_, -glyph.position.top,
-                                  glyph.position.bottom});
-            }
-        }
-    };
-    reachOf(0, GLYPHS_PER_PAGE - 1);
-    reachOf(FIRST_BOX_DRAWING, LAST_BLOCK_ELEMENT);
-    reachOf(REPLACEMENT_CHARACTER, REPLACEMENT_CHARACTER);
-    return reach;
-}
-
 void CharacterBatch::appendQuad(const Edges& position, sf::Vector2f origin, float widthScale,
-                                const Edges& texture, sf::Color color) {
+                                const Edges& texture, sf::Color color, Glyphs::FontIndex font) {
+    if (runs_.empty() || runs_.back().font != font) {
+        runs_.push_back({font, vertices_.size()});
+    }
     // Projected here with the same float operations the GPU applies to an sf::Text at `origin`
     // (its position folded into the projection matrix, then each corner projected), so that both
     // give the rasteriser the very same coordinates.
@@ -186,17 +102,26 @@ void CharacterBatch::submit(sf::RenderTarget& target, const sf::BlendMode& blend
     if (vertices_.empty()) {
         return;
     }
-    sf::RenderStates states(blend);
-    states.texture = &font_.getTexture(characterSize_);
     const sf::View view = target.getView();
     clipSpaceView_.setViewport(view.getViewport());
     target.setView(clipSpaceView_);
-    for (std::size_t first = 0; first < vertices_.size(); first += MAX_VERTICES_PER_DRAW) {
-        const std::size_t count = std::min(MAX_VERTICES_PER_DRAW, vertices_.size() - first);
-        target.draw(&vertices_[first], count, sf::Triangles, states);
+    for (std::size_t run = 0; run < runs_.size(); run++) {
+        const std::size_t end = run + 1 < runs_.size() ? runs_[run + 1].first : vertices_.size();
+        drawVertices(target, sf::RenderStates(blend), runs_[run].font, runs_[run].first,
+                     end - runs_[run].first);
     }
     target.setView(view);
     vertices_.clear();
+    runs_.clear();
+}
+
+void CharacterBatch::drawVertices(sf::RenderTarget& target, sf::RenderStates states, Glyphs::FontIndex font,
+                                  std::size_t first, std::size_t count) {
+    states.texture = &glyphs_.getTexture(font);
+    for (std::size_t drawn = 0; drawn < count; drawn += MAX_VERTICES_PER_DRAW) {
+        target.draw(&vertices_[first + drawn], std::min(MAX_VERTICES_PER_DRAW, count - drawn), sf::Triangles,
+                    states);
+    }
 }
 
 bool CharacterBatch::isVisible(const Edges& area) const {

@@ -40,10 +40,11 @@ bool overlaps(const sf::FloatRect& glyph, const sf::IntRect& area) {
 
 } // namespace
 
-CharacterLayer::CharacterLayer(CharacterBatch& batch, sf::Color background, sf::Vector2f cellSize)
-    : batch_(batch), background_(background), cellSize_(cellSize), tiles_(batch) {}
+CharacterLayer::CharacterLayer(CharacterBatch& batch, const DrawingModes& modes, sf::Color background,
+                               sf::Vector2f cellSize)
+    : batch_(batch), modes_(modes), background_(background), cellSize_(cellSize), tiles_(batch) {}
 
-bool CharacterLayer::create(sf::Vector2u size, const CharacterGrid& grid) {
+bool CharacterLayer::create(sf::Vector2u size, const GlyphGrid& grid) {
     if (!texture_.create(size.x, size.y) || !painted_.create(size.x, size.y)) {
         return false;
     }
@@ -69,16 +70,12 @@ void CharacterLayer::useWindowPixelOrder() {
     });
 }
 
-void CharacterLayer::setCompositing(bool on) {
-    compositing_ = on;
-    // The other way keeps its picture in the other texture, which is out of date.
-    valid_ = false;
-}
-
-void CharacterLayer::update(CharacterGrid& frame) {
+void CharacterLayer::update(GlyphGrid& frame) {
     prepareContext();
-    wholeChanged_ = !(valid_ && damageTracking_ && collectDamage(frame));
     const bool painting = paints();
+    // The other way keeps its picture in the other texture, which is out of date.
+    const bool sameWay = painting == topRowFirst_;
+    wholeChanged_ = !(valid_ && sameWay && modes_.damageTracking && collectDamage(frame));
     if (painting) {
         const sf::IntRect whole(0, 0, static_cast<int>(size_.x), static_cast<int>(size_.y));
         compose(frame, wholeChanged_ ? std::vector<sf::IntRect>{whole} : damage_);
@@ -96,16 +93,18 @@ void CharacterLayer::update(CharacterGrid& frame) {
     valid_ = true;
 }
 
-void CharacterLayer::compose(const CharacterGrid& frame, const std::vector<sf::IntRect>& areas) {
+void CharacterLayer::compose(const GlyphGrid& frame, const std::vector<sf::IntRect>& areas) {
     tiles_.forgetIfFull();
+    areaBlocks_.resize(areas.size());
     areaGlyphs_.resize(areas.size());
-    for (std::size_t i = 0; i < areas.size(); i++) {
-        glyphsOver(frame, areas[i], areaGlyphs_[i]);
-    }
-    // The tiles in the order of the glyphs, area after area.
+    // The tiles in the order they are blended, area after area: its blocks, then its glyphs.
     glyphTiles_.clear();
-    for (const std::vector<const GridCharacter*>& glyphs : areaGlyphs_) {
-        for (const GridCharacter* character : glyphs) {
+    for (std::size_t i = 0; i < areas.size(); i++) {
+        cellsOver(frame, areas[i], areaBlocks_[i], areaGlyphs_[i]);
+        for (const PlacedGlyph* character : areaBlocks_[i]) {
+            glyphTiles_.push_back(&tiles_.wantBlock(character->pixel));
+        }
+        for (const PlacedGlyph* character : areaGlyphs_[i]) {
             glyphTiles_.push_back(&tiles_.want(*character));
         }
     }
@@ -115,7 +114,10 @@ void CharacterLayer::compose(const CharacterGrid& frame, const std::vector<sf::I
     for (std::size_t i = 0; i < areas.size(); i++) {
         const sf::IntRect& area = areas[i];
         canvas_.fill(area, background_);
-        for (const GridCharacter* character : areaGlyphs_[i]) {
+        for (const PlacedGlyph* character : areaBlocks_[i]) {
+            canvas_.blend(**tile++, character->background, area);
+        }
+        for (const PlacedGlyph* character : areaGlyphs_[i]) {
             canvas_.blend(**tile++, character->color, area);
         }
         redrawnPixels_ += static_cast<long>(area.width) * area.height;
@@ -233,12 +235,16 @@ sf::IntRect CharacterLayer::textureArea(const sf::IntRect& area) const {
     return {area.left, static_cast<int>(size_.y) - area.top, area.width, -area.height};
 }
 
-bool CharacterLayer::shows(const GridCharacter& character) {
+bool CharacterLayer::shows(const PlacedGlyph& character) {
     sf::FloatRect area;
     return character.used && batch_.glyphArea(character.pixel, character.character, area);
 }
 
-bool CharacterLayer::looksSame(const GridCharacter& a, const GridCharacter& b) {
+bool CharacterLayer::looksSame(const PlacedGlyph& a, const PlacedGlyph& b) {
+    const bool aHasBlock = hasBlock(a);
+    if (aHasBlock != hasBlock(b) || (aHasBlock && (a.background != b.background || a.pixel != b.pixel))) {
+        return false;
+    }
     const bool aShows = shows(a);
     if (aShows != shows(b)) {
         return false;
@@ -246,10 +252,10 @@ bool CharacterLayer::looksSame(const GridCharacter& a, const GridCharacter& b) {
     return !aShows || (a.character == b.character && a.color == b.color && a.pixel == b.pixel);
 }
 
-bool CharacterLayer::collectDamage(const CharacterGrid& frame) {
+bool CharacterLayer::collectDamage(const GlyphGrid& frame) {
     damage_.clear();
-    const std::vector<GridCharacter>& now = frame.getCells();
-    const std::vector<GridCharacter>& before = shown_.getCells();
+    const std::vector<PlacedGlyph>& now = frame.getCells();
+    const std::vector<PlacedGlyph>& before = shown_.getCells();
     for (std::size_t i = 0; i < now.size(); i++) {
         if (!looksSame(before[i], now[i])) {
             addDamage(before[i]);
@@ -268,16 +274,24 @@ bool CharacterLayer::collectDamage(const CharacterGrid& frame) {
     return damage_.size() <= MAX_DAMAGE_AREAS && damaged * MAX_DAMAGE_SHARE <= whole;
 }
 
-void CharacterLayer::addDamage(const GridCharacter& character) {
+void CharacterLayer::addDamage(const PlacedGlyph& character) {
     sf::FloatRect glyph;
     if (character.used && batch_.glyphArea(character.pixel, character.character, glyph)) {
         addArea(damage_, pixelsAround(glyph, size_));
     }
+    if (hasBlock(character)) {
+        addArea(damage_, pixelsAround(batch_.blockArea(character.pixel), size_));
+    }
 }
 
-void CharacterLayer::redrawAll(const CharacterGrid& frame) {
+void CharacterLayer::redrawAll(const GlyphGrid& frame) {
     texture_.clear(background_);
-    for (const GridCharacter& character : frame.getCells()) {
+    for (const PlacedGlyph& character : frame.getCells()) {
+        if (hasBlock(character)) {
+            batch_.addBlock(character.pixel, character.background);
+        }
+    }
+    for (const PlacedGlyph& character : frame.getCells()) {
         if (character.used) {
             batch_.addGlyph(character.pixel, character.character, character.color);
         }
@@ -286,11 +300,13 @@ void CharacterLayer::redrawAll(const CharacterGrid& frame) {
     redrawnPixels_ = static_cast<long>(size_.x) * size_.y;
 }
 
-void CharacterLayer::glyphsOver(const CharacterGrid& frame, const sf::IntRect& area,
-                                std::vector<const GridCharacter*>& glyphs) {
+void CharacterLayer::cellsOver(const GlyphGrid& frame, const sf::IntRect& area,
+                               std::vector<const PlacedGlyph*>& blocks,
+                               std::vector<const PlacedGlyph*>& glyphs) {
+    blocks.clear();
     glyphs.clear();
-    // A glyph reaches at most the grid's margin from its cell, so only cells that near the area
-    // can touch it.
+    // A glyph or block reaches at most the grid's margin from its cell, so only cells that near
+    // the area can touch it.
     const int margin = frame.getMargin();
     const auto firstCell = [](int pixel, float cell) {
         return std::max(0, static_cast<int>(std::floor(static_cast<float>(pixel) / cell)));
@@ -303,11 +319,13 @@ void CharacterLayer::glyphsOver(const CharacterGrid& frame, const sf::IntRect& a
     const int endColumn = endCell(area.left + area.width, cellSize_.x, frame.getColumns());
     const int firstRow = firstCell(area.top, cellSize_.y);
     const int endRow = endCell(area.top + area.height, cellSize_.y, frame.getRows());
-    const std::vector<GridCharacter>& cells = frame.getCells();
+    const std::vector<PlacedGlyph>& cells = frame.getCells();
     for (int row = firstRow; row < endRow; row++) {
         for (int column = firstColumn; column < endColumn; column++) {
-            const GridCharacter& character =
-                cells[static_cast<std::size_t>(row * frame.getColumns() + column)];
+            const PlacedGlyph& character = cells[static_cast<std::size_t>(row * frame.getColumns() + column)];
+            if (hasBlock(character) && overlaps(batch_.blockArea(character.pixel), area)) {
+                blocks.push_back(&character);
+            }
             sf::FloatRect glyph;
             if (character.used && batch_.glyphArea(character.pixel, character.character, glyph) &&
                 overlaps(glyph, area)) {
@@ -317,9 +335,12 @@ void CharacterLayer::glyphsOver(const CharacterGrid& frame, const sf::IntRect& a
     }
 }
 
-void CharacterLayer::redrawArea(const CharacterGrid& frame, const sf::IntRect& area) {
-    glyphsOver(frame, area, glyphs_);
-    for (const GridCharacter* character : glyphs_) {
+void CharacterLayer::redrawArea(const GlyphGrid& frame, const sf::IntRect& area) {
+    cellsOver(frame, area, blocks_, glyphs_);
+    for (const PlacedGlyph* character : blocks_) {
+        batch_.addBlock(character->pixel, character->background);
+    }
+    for (const PlacedGlyph* character : glyphs_) {
         batch_.addGlyph(character->pixel, character->character, character->color);
     }
     drawConfined(texture_, area, [this]() {

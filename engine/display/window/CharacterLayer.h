@@ -8,16 +8,18 @@
 
 #include "engine/display/window/CharacterBatch.h"
 #include "engine/display/window/CharacterCanvas.h"
-#include "engine/display/window/CharacterGrid.h"
+#include "engine/display/window/DrawingModes.h"
+#include "engine/display/window/GlyphGrid.h"
 #include "engine/display/window/GlyphTiles.h"
 
 namespace gv {
 
 // The picture of a frame's grid of characters, kept from one frame to the next in a texture the
-// size of the drawing area. Each update redraws only the pixels that a changed cell's glyph
-// touched before or touches now; everything else already shows what a full redraw would paint
-// there. The picture is the background colour with every glyph drawn over it in cell order (row by
-// row, left to right), which makes it a function of the grid alone.
+// size of the drawing area. Each update redraws only the pixels that a changed cell's block or
+// glyph touched before or touches now; everything else already shows what a full redraw would
+// paint there. The picture is the background colour, then the block of every cell whose
+// background differs from it, then every glyph, each in cell order (row by row, left to right),
+// which makes it a function of the grid alone.
 //
 // The picture is painted on the processor from glyph tiles that OpenGL drew once, and copied into
 // a texture in the window's pixel order: a software renderer fills pixels many times slower than
@@ -26,14 +28,15 @@ namespace gv {
 // itself: the picture the painted one must equal.
 class CharacterLayer {
 public:
-    // `batch` draws the glyphs and must outlive the layer.
-    CharacterLayer(CharacterBatch& batch, sf::Color background, sf::Vector2f cellSize);
+    // `batch` draws the glyphs, `modes` say how; both must outlive the layer.
+    CharacterLayer(CharacterBatch& batch, const DrawingModes& modes, sf::Color background,
+                   sf::Vector2f cellSize);
 
     // Makes the textures of `size` pixels for a grid shaped like `grid`, and asks the driver how it
     // blends. False if a texture cannot be made.
-    bool create(sf::Vector2u size, const CharacterGrid& grid);
+    bool create(sf::Vector2u size, const GlyphGrid& grid);
     // Brings the picture up to the characters of `frame`, which is left holding the previous ones.
-    void update(CharacterGrid& frame);
+    void update(GlyphGrid& frame);
     // Draws the picture over the window's view area, replacing what was there.
     void draw(sf::RenderWindow& window);
     // Draws only what the last update changed, and the `covered` areas (pixels drawn over since
@@ -46,12 +49,8 @@ public:
         painted_.setSmooth(smooth);
     }
 
-    // Off, every update redraws the whole picture: what the tracked updates must equal.
-    void setDamageTracking(bool on) { damageTracking_ = on; }
-    // Off, OpenGL draws the glyphs into the texture: what the painted picture must equal.
-    void setCompositing(bool on);
     // Whether the picture is painted: compositing is on and the driver blends like the canvas.
-    bool paints() const { return compositing_ && paintable_; }
+    bool paints() const { return modes_.compositing && paintable_; }
     // Pixels cleared and redrawn by the last update.
     long getRedrawnPixels() const { return redrawnPixels_; }
 
@@ -61,15 +60,15 @@ private:
     // the target first draws, but the texture draws in whichever context is active.
     void prepareContext();
     // Collects the areas to redraw for `frame`; false when so much changed that a full redraw is cheaper.
-    bool collectDamage(const CharacterGrid& frame);
-    void addDamage(const GridCharacter& character);
-    void redrawAll(const CharacterGrid& frame);
-    void redrawArea(const CharacterGrid& frame, const sf::IntRect& area);
-    // The characters of `frame` whose glyphs touch `area`, in cell order.
-    void glyphsOver(const CharacterGrid& frame, const sf::IntRect& area,
-                    std::vector<const GridCharacter*>& glyphs);
+    bool collectDamage(const GlyphGrid& frame);
+    void addDamage(const PlacedGlyph& character);
+    void redrawAll(const GlyphGrid& frame);
+    void redrawArea(const GlyphGrid& frame, const sf::IntRect& area);
+    // The characters of `frame` whose blocks, and those whose glyphs, touch `area`, in cell order.
+    void cellsOver(const GlyphGrid& frame, const sf::IntRect& area, std::vector<const PlacedGlyph*>& blocks,
+                   std::vector<const PlacedGlyph*>& glyphs);
     // Paints `areas` of the picture and copies them into the texture.
-    void compose(const CharacterGrid& frame, const std::vector<sf::IntRect>& areas);
+    void compose(const GlyphGrid& frame, const std::vector<sf::IntRect>& areas);
     // Copies `area` of the painted picture into the texture.
     void upload(const sf::IntRect& area);
     // Gives the painted picture's texture the window's pixel order (blue first), so that copying
@@ -77,9 +76,14 @@ private:
     // into such a texture than into the window.
     void useWindowPixelOrder();
     sf::RenderTexture& shownTexture() { return topRowFirst_ ? painted_ : texture_; }
-    // Whether two cells look the same: both without ink, or the same glyph, place and colour.
-    bool looksSame(const GridCharacter& a, const GridCharacter& b);
-    bool shows(const GridCharacter& character);
+    // Whether two cells look the same: the same block or none, and both without ink or the same
+    // glyph, place and colour.
+    bool looksSame(const PlacedGlyph& a, const PlacedGlyph& b);
+    bool shows(const PlacedGlyph& character);
+    // Whether the cell's block differs from the background it is drawn on.
+    bool hasBlock(const PlacedGlyph& character) const {
+        return character.used && character.background != background_;
+    }
     // The texture rectangle an sf::Sprite shows `area` of the picture by.
     sf::IntRect textureArea(const sf::IntRect& area) const;
     // Copies an area of the picture to the same place in the window.
@@ -93,6 +97,7 @@ private:
     void returnToWindow(sf::RenderWindow& window);
 
     CharacterBatch& batch_;
+    const DrawingModes& modes_;
     sf::Color background_;
     sf::Vector2f cellSize_;
     // OpenGL draws glyphs here: the picture itself with compositing off, the tiles with it on.
@@ -101,21 +106,21 @@ private:
     sf::RenderTexture painted_;
     sf::Vector2u size_;
     // What the texture shows, once `valid_`.
-    CharacterGrid shown_;
+    GlyphGrid shown_;
     bool valid_ = false;
     // The context the drawing states were last set in; 0 before any.
     sf::Uint64 statesContext_ = 0;
-    bool damageTracking_ = true;
-    bool compositing_ = true;
     bool paintable_ = false;
     CharacterCanvas canvas_;
     GlyphTiles tiles_;
     // Whether the picture shown is the painted one, whose top row is its texture's first, or
-    // OpenGL's drawing, whose top row is its last.
+    // OpenGL's drawing, whose top row is its last. The other keeps an older picture.
     bool topRowFirst_ = false;
-    std::vector<const GridCharacter*> glyphs_;
-    // The glyphs over each area being painted.
-    std::vector<std::vector<const GridCharacter*>> areaGlyphs_;
+    std::vector<const PlacedGlyph*> blocks_;
+    std::vector<const PlacedGlyph*> glyphs_;
+    // The blocks and the glyphs over each area being painted.
+    std::vector<std::vector<const PlacedGlyph*>> areaBlocks_;
+    std::vector<std::vector<const PlacedGlyph*>> areaGlyphs_;
     std::vector<const GlyphTiles::Tile*> glyphTiles_;
     long redrawnPixels_ = 0;
     // The areas the last update redrew, unless it redrew the whole picture.

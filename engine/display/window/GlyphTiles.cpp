@@ -46,7 +46,7 @@ void GlyphTiles::reset(sf::Vector2u size) {
     keptBytes_ = 0;
 }
 
-GlyphTiles::Key GlyphTiles::keyOf(const GridCharacter& character) {
+GlyphTiles::Key GlyphTiles::keyOf(const PlacedGlyph& character) {
     return {character.pixel.x, character.pixel.y, character.character, character.color.a};
 }
 
@@ -57,14 +57,21 @@ void GlyphTiles::forgetIfFull() {
     }
 }
 
-const GlyphTiles::Tile& GlyphTiles::want(const GridCharacter& character) {
-    const Key key = keyOf(character);
+const GlyphTiles::Tile& GlyphTiles::want(const PlacedGlyph& character) {
+    sf::FloatRect glyph;
+    batch_.glyphArea(character.pixel, character.character, glyph);
+    return want(keyOf(character), character.pixel, glyph);
+}
+
+const GlyphTiles::Tile& GlyphTiles::wantBlock(sf::Vector2f pixel) {
+    return want({pixel.x, pixel.y, BLOCK, 255}, pixel, batch_.blockArea(pixel));
+}
+
+const GlyphTiles::Tile& GlyphTiles::want(const Key& key, sf::Vector2f pixel, const sf::FloatRect& area) {
     // The map's nodes stay where they are as it grows, so the tile can be drawn into later.
     const auto [tile, added] = tiles_.emplace(key, Tile{});
     if (added) {
-        sf::FloatRect glyph;
-        batch_.glyphArea(character.pixel, character.character, glyph);
-        wanted_.push_back({key, character.pixel, pixelsAround(glyph, size_)});
+        wanted_.push_back({key, pixel, pixelsAround(area, size_)});
     }
     return tile->second;
 }
@@ -96,7 +103,11 @@ std::vector<std::vector<const GlyphTiles::Wanted*>> GlyphTiles::passes() const {
 void GlyphTiles::drawPass(const std::vector<const Wanted*>& pass, sf::RenderTexture& scratch) {
     sf::IntRect bounds = pass.front()->area;
     for (const Wanted* tile : pass) {
-        batch_.addGlyph(tile->pixel, tile->key.character, sf::Color(255, 255, 255, tile->key.alpha));
+        if (tile->key.character == BLOCK) {
+            batch_.addBlock(tile->pixel, sf::Color::White);
+        } else {
+            batch_.addGlyph(tile->pixel, tile->key.character, sf::Color(255, 255, 255, tile->key.alpha));
+        }
         bounds = unite(bounds, tile->area);
     }
     // Clearing only what is read back spares a software renderer a whole picture's pixels.

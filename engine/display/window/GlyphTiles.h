@@ -9,14 +9,15 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 
 #include "engine/display/window/CharacterBatch.h"
-#include "engine/display/window/CharacterGrid.h"
+#include "engine/display/window/GlyphGrid.h"
 
 namespace gv {
 
-// How much of each pixel a glyph covers where it is drawn, exactly as the driver draws it: the
-// source alpha of every pixel around the glyph, drawn once by OpenGL without blending onto
-// transparency, read back, and kept for every later frame that draws the same glyph at the same
-// place. Blending these on the processor gives OpenGL's own picture without its per-pixel cost.
+// How much of each pixel a glyph (or a cell's background block) covers where it is drawn, exactly
+// as the driver draws it: the source alpha of every pixel around the glyph, drawn once by OpenGL
+// without blending onto transparency, read back, and kept for every later frame that draws the
+// same glyph at the same place. Blending these on the processor gives OpenGL's own picture without
+// its per-pixel cost.
 class GlyphTiles {
 public:
     // The pixels a glyph inks, `area` of the picture (empty for none), and their alpha row by
@@ -34,7 +35,9 @@ public:
     // The tile of `character`'s glyph, whose glyph must show (CharacterBatch::glyphArea). A tile
     // not kept yet is empty until `drawWanted` draws it; the reference stays valid until the
     // tiles are forgotten.
-    const Tile& want(const GridCharacter& character);
+    const Tile& want(const PlacedGlyph& character);
+    // The same for the background block of a character whose glyph origin is at `pixel`.
+    const Tile& wantBlock(sf::Vector2f pixel);
     // Draws the tiles wanted and not kept yet, using `scratch` (the picture's size), whose picture
     // is then lost.
     void drawWanted(sf::RenderTexture& scratch);
@@ -61,7 +64,11 @@ private:
         sf::IntRect area;
     };
 
-    static Key keyOf(const GridCharacter& character);
+    // The key's character for a block: no code point.
+    static constexpr char32_t BLOCK = 0xFFFFFFFF;
+
+    static Key keyOf(const PlacedGlyph& character);
+    const Tile& want(const Key& key, sf::Vector2f pixel, const sf::FloatRect& area);
     // Splits the wanted tiles into passes in which no two overlap, so that drawn unblended none
     // overwrites another.
     std::vector<std::vector<const Wanted*>> passes() const;

@@ -67,7 +67,12 @@ int WindowBackend::open(const GridSettings& settings) {
         return 0;
     }
     settings_ = settings;
-    if (openWindow() != 0 || loadFont() != 0 || createDrawing() != 0) {
+    if (openWindow() != 0 || loadFont() != 0) {
+        close();
+        return -1;
+    }
+    loadFallbackFont();
+    if (createDrawing() != 0) {
         close();
         return -1;
     }
@@ -132,21 +137,28 @@ int WindowBackend::loadFont() {
     return -1;
 }
 
+void WindowBackend::loadFallbackFont() {
+    const std::string& fontFile = settings_.fallbackFontFile;
+    hasFallbackFont_ = !fontFile.empty() && fallbackFont_.loadFromFile(fontFile);
+    if (!fontFile.empty() && !hasFallbackFont_) {
+        LogManager::getInstance().writeLog(
+            "WindowBackend::open(): Warning! unable to load the fallback font from "
+            "file '%s'; characters the font lacks are drawn as U+FFFD.",
+            fontFile.c_str());
+    }
+}
+
 int WindowBackend::createDrawing() {
     const sf::Vector2f cellSize = settings_.cellPixels;
-    const unsigned int characterSize = characterSizeFor(settings_.fontScale, cellSize);
-    // Bold glyphs a monospaced font sets wider than the cell are narrowed to fit it, so that none
-    // covers part of its neighbour.
-    const float advance = font_.getGlyph(U'M', characterSize, true).advance;
-    const float widthScale = advance > cellSize.x ? cellSize.x / advance : 1.0f;
-    characters_ = std::make_unique<CharacterBatch>(font_, characterSize, widthScale, cellSize,
-                                                   settings_.background, window_->getView());
+    glyphs_ = std::make_unique<Glyphs>(font_, hasFallbackFont_ ? &fallbackFont_ : nullptr,
+                                       characterSizeFor(settings_.fontScale, cellSize), cellSize);
+    characters_ = std::make_unique<CharacterBatch>(*glyphs_, cellSize, window_->getView());
     // Far enough past the window that no glyph of a cell beyond reaches into it.
     const float smallerCellSide = std::min(cellSize.x, cellSize.y);
-    const int margin = static_cast<int>(std::ceil(characters_->getGlyphReach() / smallerCellSide + 0.5f));
+    const int margin = static_cast<int>(std::ceil(glyphs_->getReach() / smallerCellSide + 0.5f));
     layerCharacters_.reset(settings_.columns, settings_.rows, margin);
     laterCharacters_.reset(settings_.columns, settings_.rows, margin);
-    layer_ = std::make_unique<CharacterLayer>(*characters_, settings_.background, cellSize);
+    layer_ = std::make_unique<CharacterLayer>(*characters_, modes_, settings_.background, cellSize);
     const sf::Vector2u size(static_cast<unsigned int>(settings_.horizontalPixels),
                             static_cast<unsigned int>(settings_.verticalPixels));
     if (!layer_->create(size, layerCharacters_)) {
@@ -154,9 +166,7 @@ int WindowBackend::createDrawing() {
                                            settings_.horizontalPixels, settings_.verticalPixels);
         return -1;
     }
-    layer_->setDamageTracking(damageTracking_);
-    layer_->setCompositing(compositing_);
-    if (compositing_ && !layer_->paints()) {
+    if (modes_.compositing && !layer_->paints()) {
         LogManager::getInstance().writeLog(
             1, "WindowBackend::open(): this driver blends colours unlike the processor; OpenGL "
                "draws every glyph.");
@@ -175,7 +185,7 @@ int WindowBackend::createDrawing() {
 void WindowBackend::close() {
     backBufferCopy_.close();
     backBufferKept_ = false;
-    windowHandedOut_ = false;
+    modes_.windowHandedOut = false;
     covered_.clear();
     lastCovered_.clear();
     layer_.reset();
@@ -185,6 +195,8 @@ void WindowBackend::close() {
     }
     input_.close();
     characters_.reset();
+    glyphs_.reset();
+    hasFallbackFont_ = false;
     displayConnection_.close();
 }
 
@@ -204,9 +216,9 @@ void WindowBackend::fitToWindow() {
     sf::View view = window_->getView();
     view.setViewport(sf::FloatRect((1.0f - width) / 2.0f, (1.0f - height) / 2.0f, width, height));
     window_->setView(view);
-    gridFillsWindow_ =
+    modes_.gridFillsWindow =
         window_->getViewport(view) == sf::IntRect(0, 0, static_cast<int>(size.x), static_cast<int>(size.y));
-    gridUnscaled_ = gridFillsWindow_ && scale == 1.0f;
+    modes_.gridUnscaled = modes_.gridFillsWindow && scale == 1.0f;
     // What the back buffer held was drawn for the old size.
     backBufferKept_ = false;
     if (layer_) {
@@ -214,27 +226,13 @@ void WindowBackend::fitToWindow() {
     }
 }
 
-void WindowBackend::setDamageTracking(bool on) {
-    damageTracking_ = on;
-    if (layer_) {
-        layer_->setDamageTracking(on);
-    }
-}
+void WindowBackend::setDamageTracking(bool on) { modes_.damageTracking = on; }
 
-void WindowBackend::setCompositing(bool on) {
-    compositing_ = on;
-    if (layer_) {
-        layer_->setCompositing(on);
-    }
-}
+void WindowBackend::setCompositing(bool on) { modes_.compositing = on; }
 
-unsigned int WindowBackend::getCharacterSize() const {
-    return characters_ ? characters_->getCharacterSize() : 0;
-}
+unsigned int WindowBackend::getCharacterSize() const { return glyphs_ ? glyphs_->getCharacterSize() : 0; }
 
-float WindowBackend::getGlyphWidthScale() const {
-    return characters_ ? characters_->getGlyphWidthScale() : 1.0f;
-}
+float WindowBackend::getGlyphWidthScale() const { return glyphs_ ? glyphs_->getWidthScale() : 1.0f; }
 
 Vector WindowBackend::windowPixelsToSpaces(int x, int y) {
     float gridX = static_cast<float>(x);
@@ -255,16 +253,16 @@ sf::Vector2f WindowBackend::toPixels(Vector position) const {
     return {position.getX() * settings_.cellPixels.x, position.getY() * settings_.cellPixels.y};
 }
 
-int WindowBackend::drawCell(Vector position, char32_t character, sf::Color foreground, sf::Color) {
+int WindowBackend::drawCell(Vector position, char32_t character, sf::Color foreground, sf::Color background) {
     if (!window_) {
         return -1;
     }
     const sf::Vector2f viewPosition(position.getX(), position.getY());
     const sf::Vector2f pixel = toPixels(position);
     if (layerOpen_) {
-        layerCharacters_.record(viewPosition, pixel, character, foreground);
-    } else if (laterCharacters_.record(viewPosition, pixel, character, foreground)) {
-        characters_->addBlock(pixel);
+        layerCharacters_.record(viewPosition, pixel, character, foreground, background);
+    } else if (laterCharacters_.record(viewPosition, pixel, character, foreground, background)) {
+        characters_->addBlock(pixel, background);
     }
     return 0;
 }
@@ -302,7 +300,7 @@ void WindowBackend::closeLayer() {
     layerCharacters_.clear();
     // The layer, always drawn first, replaces every pixel of the grid's area; only the bars
     // around a scaled grid need clearing, also when the window was resized during the frame.
-    if (!gridFillsWindow_) {
+    if (!modes_.gridFillsWindow) {
         window_->clear(settings_.background);
     }
     if (backBufferKept_) {
@@ -321,7 +319,7 @@ void WindowBackend::submitLaterCharacters() {
         return;
     }
     // Their blocks are queued already; the glyphs go over all of them, in cell order like the layer's.
-    for (const GridCharacter& character : laterCharacters_.getCells()) {
+    for (const PlacedGlyph& character : laterCharacters_.getCells()) {
         if (character.used) {
             characters_->addGlyph(character.pixel, character.character, character.color);
             cover(characters_->blockArea(character.pixel));
@@ -358,11 +356,12 @@ int WindowBackend::present() {
 }
 
 bool WindowBackend::keepsBackBuffer() const {
-    return backBufferCopy_.isOpen() && damageTracking_ && !windowHandedOut_ && gridUnscaled_;
+    return backBufferCopy_.isOpen() && modes_.damageTracking && !modes_.windowHandedOut &&
+           modes_.gridUnscaled;
 }
 
 sf::RenderWindow* WindowBackend::getRenderWindow() {
-    windowHandedOut_ = window_ != nullptr;
+    modes_.windowHandedOut = window_ != nullptr;
     return window_.get();
 }
 

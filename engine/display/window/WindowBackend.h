@@ -12,8 +12,10 @@
 
 #include "engine/display/DisplayBackend.h"
 #include "engine/display/window/CharacterBatch.h"
-#include "engine/display/window/CharacterGrid.h"
 #include "engine/display/window/CharacterLayer.h"
+#include "engine/display/window/DrawingModes.h"
+#include "engine/display/window/GlyphGrid.h"
+#include "engine/display/window/Glyphs.h"
 #include "engine/platform/BackBufferCopy.h"
 #include "engine/platform/DisplayConnection.h"
 #include "engine/platform/WindowInputState.h"
@@ -22,8 +24,8 @@ namespace gv {
 
 struct WindowKey;
 
-// Plays in a desktop window: every character is an opaque block in the background colour under a
-// bold glyph, narrowed to the cell's width if it is wider. Characters are collected during the
+// Plays in a desktop window: every character is an opaque block in its background colour under its
+// glyph (see Glyphs). Characters are collected during the
 // frame and drawn together, all blocks before any glyph so that no block cuts off a wide glyph
 // beside it, and a later character in a cell replaces an earlier one. The characters drawn before
 // anything else in a frame form a layer that is kept between frames and redrawn only where cells
@@ -42,7 +44,6 @@ public:
     // Opens the window the settings describe (size, title, style, mouse cursor, font), centred
     // on the desktop.
     int open(const GridSettings& settings) override;
-    // The block is always the grid's background colour.
     int drawCell(Vector position, char32_t character, sf::Color foreground, sf::Color background) override;
     int drawShape(Shape& shape, Vector position) override;
     int present() override;
@@ -68,12 +69,15 @@ public:
     // Off, OpenGL draws every glyph of the kept layer, the picture painting it must equal.
     void setCompositing(bool on);
     long getLayerRedrawnPixels() const { return layer_ ? layer_->getRedrawnPixels() : 0; }
+    // Whether a fallback font was named and loaded.
+    bool hasFallbackFont() const { return hasFallbackFont_; }
 
 private:
     // The grid's pixel at view position `position`.
     sf::Vector2f toPixels(Vector position) const;
     int openWindow();
     int loadFont();
+    void loadFallbackFont();
     int createDrawing();
     // Fits the grid to the window's current size.
     void fitToWindow();
@@ -99,25 +103,22 @@ private:
     // Keeps the X server from resetting while the window opens and lives; see DisplayConnection.
     DisplayConnection displayConnection_;
     sf::Font font_;
+    sf::Font fallbackFont_;
+    bool hasFallbackFont_ = false;
     std::unique_ptr<sf::RenderWindow> window_;
+    std::unique_ptr<Glyphs> glyphs_;
     std::unique_ptr<CharacterBatch> characters_;
     std::unique_ptr<CharacterLayer> layer_;
     // This frame's characters before anything else was drawn, and after.
-    CharacterGrid layerCharacters_;
-    CharacterGrid laterCharacters_;
+    GlyphGrid layerCharacters_;
+    GlyphGrid laterCharacters_;
     bool layerOpen_ = true;
-    bool damageTracking_ = true;
-    bool compositing_ = true;
+    DrawingModes modes_;
     sf::Vector2u fittedSize_;
-    // Whether the grid covers the whole window, without bars.
-    bool gridFillsWindow_ = false;
-    // Whether it does so unscaled.
-    bool gridUnscaled_ = false;
     // Shows frames without swapping buffers, where the driver can.
     BackBufferCopy backBufferCopy_;
     // Whether the back buffer holds the picture last shown, unscaled.
     bool backBufferKept_ = false;
-    bool windowHandedOut_ = false;
     // Pixels drawn over the layer in this frame and in the one shown last.
     std::vector<sf::IntRect> covered_;
     std::vector<sf::IntRect> lastCovered_;

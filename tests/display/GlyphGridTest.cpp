@@ -2,7 +2,7 @@
 // and what lies beyond the margin is left out.
 #include <gtest/gtest.h>
 
-#include "engine/display/window/CharacterGrid.h"
+#include "engine/display/window/GlyphGrid.h"
 
 namespace {
 
@@ -11,19 +11,22 @@ std::size_t indexOf(int column, int row) { return static_cast<std::size_t>((row 
 
 } // namespace
 
-TEST(CharacterGridTest, LastCharacterInTheNearestCellWins) {
-    gv::CharacterGrid grid;
+TEST(GlyphGridTest, LastCharacterInTheNearestCellWins) {
+    gv::GlyphGrid grid;
     grid.reset(10, 5, 2);
     EXPECT_TRUE(grid.isEmpty());
     EXPECT_EQ(grid.getColumns(), 14);
     EXPECT_EQ(grid.getRows(), 9);
-    EXPECT_TRUE(grid.record({3.0f, 1.0f}, {38.4f, 32.0f}, 'a', sf::Color::Red));
-    EXPECT_TRUE(grid.record({3.4f, 0.6f}, {43.5f, 19.2f}, 'b', sf::Color::Green)); // nearest is (3, 1) too
-    EXPECT_TRUE(grid.record({3.5f, 1.0f}, {44.8f, 32.0f}, 'c', sf::Color::Blue));  // half way: the next cell
-    const gv::GridCharacter& cell = grid.getCells()[indexOf(3, 1)];
+    EXPECT_TRUE(grid.record({3.0f, 1.0f}, {38.4f, 32.0f}, 'a', sf::Color::Red, sf::Color::Black));
+    EXPECT_TRUE(grid.record({3.4f, 0.6f}, {43.5f, 19.2f}, 'b', sf::Color::Green,
+                            sf::Color::Blue)); // nearest is (3, 1) too
+    EXPECT_TRUE(grid.record({3.5f, 1.0f}, {44.8f, 32.0f}, 'c', sf::Color::Blue,
+                            sf::Color::Black)); // half way: the next cell
+    const gv::PlacedGlyph& cell = grid.getCells()[indexOf(3, 1)];
     EXPECT_TRUE(cell.used);
     EXPECT_EQ(cell.character, 'b');
     EXPECT_EQ(cell.color, sf::Color::Green);
+    EXPECT_EQ(cell.background, sf::Color::Blue);
     EXPECT_EQ(cell.pixel, sf::Vector2f(43.5f, 19.2f));
     EXPECT_EQ(grid.getCells()[indexOf(4, 1)].character, 'c');
 
@@ -32,8 +35,8 @@ TEST(CharacterGridTest, LastCharacterInTheNearestCellWins) {
     EXPECT_FALSE(grid.getCells()[indexOf(3, 1)].used);
 }
 
-TEST(CharacterGridTest, TheMarginIsKeptAndWhatLiesBeyondIsLeftOut) {
-    gv::CharacterGrid grid;
+TEST(GlyphGridTest, TheMarginIsKeptAndWhatLiesBeyondIsLeftOut) {
+    gv::GlyphGrid grid;
     grid.reset(10, 5, 2);
     struct Case {
         sf::Vector2f view;
@@ -44,7 +47,7 @@ TEST(CharacterGridTest, TheMarginIsKeptAndWhatLiesBeyondIsLeftOut) {
         {{0.0f, 7.0f}, false},  {{1e30f, 0.0f}, false}, {{0.0f, -1e30f}, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(grid.record(c.view, {0.0f, 0.0f}, 'x', sf::Color::White), c.kept)
+        EXPECT_EQ(grid.record(c.view, {0.0f, 0.0f}, 'x', sf::Color::White, sf::Color::Black), c.kept)
             << c.view.x << "," << c.view.y;
     }
 }
