@@ -29,6 +29,7 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/engine DESTINATION ${GV_INSTALL_INCLUDED
         PATTERN "platform/BackBufferCopy.h" EXCLUDE
         PATTERN "platform/DisplayConnection.h" EXCLUDE
         PATTERN "platform/X11InputState.h" EXCLUDE
+        PATTERN "platform/WindowInputState.h" EXCLUDE
         PATTERN "platform/TimeSource.h" EXCLUDE
         PATTERN "platform/SystemTimeSource.h" EXCLUDE
         PATTERN "platform/windows" EXCLUDE

@@ -8,11 +8,12 @@
 
 namespace gv {
 
-// An SFML key, the engine key it stands for and the X key symbol of the key that is polled.
+// An SFML key, the engine key it stands for and the system's code for the key that is polled (an X
+// key symbol, or a Windows virtual key).
 struct WindowKey {
     sf::Keyboard::Key sfmlKey;
     Keyboard::KeyCode code;
-    unsigned long xKeySymbol;
+    unsigned long systemKey;
 };
 
 // The engine key code for an SFML key: the table value, or the SFML code + 97 outside the table.

@@ -158,7 +158,7 @@ TEST_F(InputWindowTest, EveryPolledKeyIsHeldUnderItsOwnCode) {
     ASSERT_NO_FATAL_FAILURE(listenTo(gv::KEYBOARD_EVENT));
     const gv::WindowKey* keys = gv::polledWindowKeys();
     for (std::size_t i = 0; i < gv::POLLED_WINDOW_KEY_COUNT; i++) {
-        const std::string name = xKeyName(keys[i].xKeySymbol);
+        const std::string name = xKeyName(keys[i].systemKey);
         ASSERT_NE(name, "") << "key " << i;
         const std::string code = std::to_string(keys[i].code);
         // The test server may press the left-hand modifier along with a right-hand one.

@@ -22,15 +22,34 @@ sf::Uint8 blended(unsigned source, unsigned destination, unsigned alpha) {
 // Blends `rows` rows of `bytes` source bytes over the pixels by the alpha bytes, each row
 // `pixelStride` and `alphaStride` bytes after the one before. Built twice, the processor's wider
 // vectors chosen where it has them: they blend twice the bytes at once, and blending is most of a
-// full redraw's time. (Kept to this file: clang cannot call such a function from another.)
-__attribute__((target_clones("avx2", "default"))) void
-blendRows(sf::Uint8* pixels, std::size_t pixelStride, const sf::Uint8* alpha, std::size_t alphaStride,
-          const sf::Uint8* source, std::size_t bytes, int rows) {
+// full redraw's time. The choice is made here rather than by the loader, which not every system's
+// executables can ask (Windows' cannot).
+inline __attribute__((always_inline)) void blendRowsBody(sf::Uint8* pixels, std::size_t pixelStride,
+                                                         const sf::Uint8* alpha, std::size_t alphaStride,
+                                                         const sf::Uint8* source, std::size_t bytes,
+                                                         int rows) {
     for (int row = 0; row < rows; row++, pixels += pixelStride, alpha += alphaStride) {
         for (std::size_t i = 0; i < bytes; i++) {
             pixels[i] = blended(source[i], pixels[i], alpha[i]);
         }
     }
+}
+
+__attribute__((target("avx2"))) void blendRowsWide(sf::Uint8* pixels, std::size_t pixelStride,
+                                                   const sf::Uint8* alpha, std::size_t alphaStride,
+                                                   const sf::Uint8* source, std::size_t bytes, int rows) {
+    blendRowsBody(pixels, pixelStride, alpha, alphaStride, source, bytes, rows);
+}
+
+void blendRowsPlain(sf::Uint8* pixels, std::size_t pixelStride, const sf::Uint8* alpha,
+                    std::size_t alphaStride, const sf::Uint8* source, std::size_t bytes, int rows) {
+    blendRowsBody(pixels, pixelStride, alpha, alphaStride, source, bytes, rows);
+}
+
+void blendRows(sf::Uint8* pixels, std::size_t pixelStride, const sf::Uint8* alpha, std::size_t alphaStride,
+               const sf::Uint8* source, std::size_t bytes, int rows) {
+    static const auto chosen = __builtin_cpu_supports("avx2") ? blendRowsWide : blendRowsPlain;
+    chosen(pixels, pixelStride, alpha, alphaStride, source, bytes, rows);
 }
 
 } // namespace

@@ -6,11 +6,11 @@
 
 #include <SFML/Graphics/RenderStates.hpp>
 #include <SFML/Graphics/Sprite.hpp>
-#include <SFML/OpenGL.hpp>
 #include <SFML/Window/Context.hpp>
 
 #include "engine/display/window/blendProbe.h"
 #include "engine/display/window/confinedDrawing.h"
+#include "engine/display/window/openGl.h"
 #include "engine/display/window/pixelAreas.h"
 
 namespace gv {
@@ -213,10 +213,8 @@ bool CharacterLayer::blit(sf::RenderWindow& window, const sf::IntRect& from, con
 bool CharacterLayer::lookUpFramebufferFunctions() {
     if (!blitLookedUp_) {
         blitLookedUp_ = true;
-        bindFramebuffer_ =
-            reinterpret_cast<decltype(bindFramebuffer_)>(sf::Context::getFunction("glBindFramebuffer"));
-        blitFramebuffer_ =
-            reinterpret_cast<decltype(blitFramebuffer_)>(sf::Context::getFunction("glBlitFramebuffer"));
+        bindFramebuffer_ = lookUpGlFunction<decltype(bindFramebuffer_)>("glBindFramebuffer");
+        blitFramebuffer_ = lookUpGlFunction<decltype(blitFramebuffer_)>("glBlitFramebuffer");
     }
     return bindFramebuffer_ && blitFramebuffer_;
 }

@@ -453,7 +453,7 @@ sf::Vector2i WindowBackend::readPointer() {
     if (!input_.isOpen()) {
         return sf::Mouse::getPosition(*window_);
     }
-    input_.readPointer(static_cast<unsigned long>(window_->getSystemHandle()));
+    input_.readPointer(window_->getSystemHandle());
     return {input_.getPointerX(), input_.getPointerY()};
 }
 
@@ -463,7 +463,7 @@ bool WindowBackend::isHeld(Mouse::MouseButton button) const {
 }
 
 bool WindowBackend::isHeld(const WindowKey& key) const {
-    return input_.isOpen() ? input_.isKeyDown(key.xKeySymbol) : sf::Keyboard::isKeyPressed(key.sfmlKey);
+    return input_.isOpen() ? input_.isKeyDown(key.systemKey) : sf::Keyboard::isKeyPressed(key.sfmlKey);
 }
 
 } // namespace gv

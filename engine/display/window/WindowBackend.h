@@ -18,7 +18,7 @@
 #include "engine/display/window/Glyphs.h"
 #include "engine/platform/BackBufferCopy.h"
 #include "engine/platform/DisplayConnection.h"
-#include "engine/platform/X11InputState.h"
+#include "engine/platform/WindowInputState.h"
 
 namespace gv {
 
@@ -125,8 +125,8 @@ private:
     std::vector<sf::IntRect> lastCovered_;
     // Every shape is drawn through this one polygon.
     sf::CircleShape circle_;
-    // Held keys and buttons, asked of the server once per frame.
-    X11InputState input_;
+    // Held keys and buttons, asked of the system once per frame.
+    WindowInputState input_;
 };
 
 } // namespace gv
