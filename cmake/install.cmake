@@ -16,6 +16,7 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/engine DESTINATION ${GV_INSTALL_INCLUDED
         PATTERN "display/terminal" EXCLUDE
         PATTERN "display/HeadlessBackend.h" EXCLUDE
         PATTERN "display/makeDisplayBackend.h" EXCLUDE
+        PATTERN "display/makeTerminalBackend.h" EXCLUDE
         PATTERN "display/windowKeys.h" EXCLUDE
         PATTERN "display/cellBlock.h" EXCLUDE
         PATTERN "display/nearestCell.h" EXCLUDE
@@ -37,6 +38,7 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/engine DESTINATION ${GV_INSTALL_INCLUDED
         PATTERN "platform/socket.h" EXCLUDE
         PATTERN "platform/stopSignal.h" EXCLUDE
         PATTERN "platform/terminalRestore.h" EXCLUDE
+        PATTERN "platform/terminalCheck.h" EXCLUDE
         PATTERN "platform/timerResolution.h" EXCLUDE
         PATTERN "platform/wallClock.h" EXCLUDE)
 install(FILES ${PROJECT_BINARY_DIR}/include/engine/core/version.h DESTINATION ${GV_INSTALL_INCLUDEDIR}/engine/core)
@@ -58,6 +60,17 @@ file(RELATIVE_PATH GV_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /pr
 set(GV_PC_LINK_FLAGS "")
 if(GV_SANITIZE)
     list(JOIN GV_SANITIZER_FLAGS " " GV_PC_LINK_FLAGS)
+endif()
+set(GV_PC_REQUIRES "sfml-graphics >= 2.5 sfml-window >= 2.5 sfml-audio >= 2.5 sfml-system >= 2.5 ncursesw x11 gl zlib")
+set(GV_PC_CFLAGS "")
+if(WIN32)
+    # The Windows SDK carries static SFML and its dependencies beside the engine, without .pc files
+    # of their own: they are named here, each after the libraries it needs.
+    set(GV_PC_REQUIRES "")
+    set(GV_PC_CFLAGS "-DSFML_STATIC")
+    string(JOIN " " GV_PC_LINK_FLAGS ${GV_PC_LINK_FLAGS} -lsfml-graphics-s -lsfml-window-s -lsfml-audio-s
+           -lsfml-system-s -lfreetype -lz -lFLAC -lvorbisenc -lvorbisfile -lvorbis -logg -lOpenAL32 -lopengl32
+           -lgdi32 -lwinmm -lws2_32 -static)
 endif()
 configure_file(${PROJECT_SOURCE_DIR}/cmake/gravlen.pc.in ${PROJECT_BINARY_DIR}/gravlen.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/gravlen.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -1,4 +1,5 @@
 #include "engine/platform/socket.h"
+#include "engine/platform/socketSystem.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -16,32 +17,11 @@ namespace gv {
 
 namespace {
 
-// Errors of the operating system are stored as positive errno values, those of the name
-// lookup as the (negative) lookup codes, so one number can say either.
-int lastError = 0;
+using socketSystem::failWith;
+
 long long receiveCalls = 0;
 
-int failWith(int error) {
-    lastError = error;
-    return -1;
-}
-
 int failWithErrno() { return failWith(errno); }
-
-// Addresses for `host` and `port`, or null with lastError set. Free with freeaddrinfo.
-addrinfo* lookUp(const std::string& host, const std::string& port, bool passive) {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = passive ? AI_PASSIVE : AI_ADDRCONFIG;
-    addrinfo* found = nullptr;
-    const int result = getaddrinfo(host.c_str(), port.c_str(), &hints, &found);
-    if (result != 0) {
-        failWith(result == EAI_SYSTEM ? errno : result);
-        return nullptr;
-    }
-    return found;
-}
 
 int openSocket(const addrinfo* address) {
     return ::socket(address->ai_family, address->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
@@ -53,7 +33,6 @@ int openSocket(const addrinfo* address) {
 constexpr int KEEPALIVE_IDLE_SECONDS = 10;
 constexpr int KEEPALIVE_INTERVAL_SECONDS = 5;
 constexpr int KEEPALIVE_PROBES = 3;
-constexpr int DISCARD_CHUNK_BYTES = 4096;
 
 void setOption(int handle, int level, int option, int value) {
     setsockopt(handle, level, option, &value, sizeof value);
@@ -69,14 +48,8 @@ void tuneConnection(int handle) {
     setOption(handle, IPPROTO_TCP, TCP_KEEPCNT, KEEPALIVE_PROBES);
 }
 
-long long monotonicMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
-}
-
 int millisecondsUntil(long long deadline) {
-    const long long left = deadline - monotonicMilliseconds();
+    const long long left = deadline - socketSystem::monotonicMilliseconds();
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
@@ -93,22 +66,6 @@ int waitUntilReady(int handle, short events, long long deadline) {
             return failWithErrno();
         }
     }
-}
-
-int listenOn(const addrinfo* address) {
-    const int handle = openSocket(address);
-    if (handle < 0) {
-        return failWithErrno();
-    }
-    // A restarted game can take its port back at once instead of waiting for old connections to expire.
-    const int on = 1;
-    setsockopt(handle, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    if (::bind(handle, address->ai_addr, address->ai_addrlen) != 0 || ::listen(handle, SOMAXCONN) != 0) {
-        failWithErrno();
-        ::close(handle);
-        return -1;
-    }
-    return handle;
 }
 
 // Waits for a non-blocking connect to finish. Returns 0, or -1 with lastError set.
@@ -128,7 +85,40 @@ int finishConnect(int handle, long long deadline) {
     return error == 0 ? 0 : failWith(error);
 }
 
-int connectTo(const addrinfo* address, long long deadline) {
+bool isTransient(int error) { return socketWouldBlock(error) || error == EINTR; }
+
+} // namespace
+
+// Positive errno values for the system, the (negative) lookup codes for the name lookup.
+int socketSystem::lookUpError(int result) { return result == EAI_SYSTEM ? errno : result; }
+
+long long socketSystem::monotonicMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+}
+
+int socketSystem::waitUntilWritable(int handle, long long deadline) {
+    return waitUntilReady(handle, POLLOUT, deadline);
+}
+
+int socketSystem::listenOn(const addrinfo* address) {
+    const int handle = openSocket(address);
+    if (handle < 0) {
+        return failWithErrno();
+    }
+    // A restarted game can take its port back at once instead of waiting for old connections to expire.
+    const int on = 1;
+    setsockopt(handle, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    if (::bind(handle, address->ai_addr, address->ai_addrlen) != 0 || ::listen(handle, SOMAXCONN) != 0) {
+        failWithErrno();
+        ::close(handle);
+        return -1;
+    }
+    return handle;
+}
+
+int socketSystem::connectTo(const addrinfo* address, long long deadline) {
     const int handle = openSocket(address);
     if (handle < 0) {
         return failWithErrno();
@@ -144,9 +134,7 @@ int connectTo(const addrinfo* address, long long deadline) {
     return handle;
 }
 
-bool isTransient(int error) { return socketWouldBlock(error) || error == EINTR; }
-
-bool localAddress(int handle, sockaddr_storage& address) {
+bool socketSystem::localAddress(int handle, sockaddr_storage& address) {
     socklen_t length = sizeof address;
     if (getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         failWithErrno();
@@ -155,32 +143,9 @@ bool localAddress(int handle, sockaddr_storage& address) {
     return true;
 }
 
-} // namespace
-
 int startSocketLibrary() { return 0; }
 
 bool isValidSocket(int handle) { return handle >= 0; }
-
-int socketListen(const std::string& host, const std::string& port) {
-    addrinfo* addresses = lookUp(host, port, true);
-    int handle = -1;
-    for (const addrinfo* address = addresses; address && handle < 0; address = address->ai_next) {
-        handle = listenOn(address);
-    }
-    freeaddrinfo(addresses);
-    return handle;
-}
-
-int socketConnect(const std::string& host, const std::string& port, int timeoutMilliseconds) {
-    const long long deadline = monotonicMilliseconds() + timeoutMilliseconds;
-    addrinfo* addresses = lookUp(host, port, false);
-    int handle = -1;
-    for (const addrinfo* address = addresses; address && handle < 0; address = address->ai_next) {
-        handle = connectTo(address, deadline);
-    }
-    freeaddrinfo(addresses);
-    return handle;
-}
 
 int socketAccept(int listener) {
     const int handle = accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
@@ -220,39 +185,12 @@ int socketReceive(int handle, void* buffer, int bytes) {
     return static_cast<int>(received);
 }
 
-int socketDiscardInput(int handle) {
-    char buffer[DISCARD_CHUNK_BYTES];
-    int dropped = 0;
-    for (int received = socketReceive(handle, buffer, sizeof buffer); received > 0;
-         received = socketReceive(handle, buffer, sizeof buffer)) {
-        dropped += received;
-    }
-    return dropped;
-}
-
 int socketSend(int handle, const void* buffer, int bytes) {
     const ssize_t sent = send(handle, buffer, static_cast<size_t>(bytes), MSG_DONTWAIT | MSG_NOSIGNAL);
     if (sent < 0) {
         return isTransient(errno) ? 0 : failWithErrno();
     }
     return static_cast<int>(sent);
-}
-
-int socketSendWithin(int handle, const void* buffer, int bytes, int timeoutMilliseconds) {
-    const long long deadline = monotonicMilliseconds() + timeoutMilliseconds;
-    const char* next = static_cast<const char*>(buffer);
-    int done = 0;
-    while (done < bytes) {
-        const int sent = socketSend(handle, next + done, bytes - done);
-        if (sent < 0) {
-            break;
-        }
-        done += sent;
-        if (sent == 0 && waitUntilReady(handle, POLLOUT, deadline) <= 0) {
-            break;
-        }
-    }
-    return done;
 }
 
 bool socketFailed(int handle) {
@@ -264,34 +202,6 @@ bool socketPeerHungUp(int handle) {
     pollfd watched{handle, POLLRDHUP, 0};
     return poll(&watched, 1, 0) > 0 && (watched.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
 }
-
-std::string socketLocalAddress(int handle) {
-    sockaddr_storage address{};
-    if (!localAddress(handle, address)) {
-        return "";
-    }
-    char text[NI_MAXHOST];
-    const int result = getnameinfo(reinterpret_cast<sockaddr*>(&address), sizeof address, text, sizeof text,
-                                   nullptr, 0, NI_NUMERICHOST);
-    if (result != 0) {
-        failWith(result);
-        return "";
-    }
-    return text;
-}
-
-int socketLocalPort(int handle) {
-    sockaddr_storage address{};
-    if (!localAddress(handle, address)) {
-        return -1;
-    }
-    const in_port_t port = address.ss_family == AF_INET6
-                               ? reinterpret_cast<sockaddr_in6*>(&address)->sin6_port
-                               : reinterpret_cast<sockaddr_in*>(&address)->sin_port;
-    return ntohs(port);
-}
-
-int lastSocketError() { return lastError; }
 
 bool socketWouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
 

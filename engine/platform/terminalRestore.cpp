@@ -142,6 +142,4 @@ void restoreTerminalNow() {
     }
 }
 
-bool isTerminal(int fd) { return isatty(fd) == 1; }
-
 } // namespace gv

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/platform/terminalCheck.h"
+
 namespace gv {
 
 // Gives the player's terminal back as it was found however the program ends: normally, through
@@ -23,8 +25,5 @@ constexpr std::size_t MAX_RESET_SEQUENCE = 512;
 void disarmTerminalRestore();
 // Restores the terminal now, if armed; safe inside a signal handler.
 void restoreTerminalNow();
-
-// Whether `fd` is a terminal.
-bool isTerminal(int fd);
 
 } // namespace gv

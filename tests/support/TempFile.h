@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace gvtest {
 
@@ -71,11 +71,15 @@ private:
     bool hadOld_ = false;
 };
 
-// The lines of `text`, without their line feeds.
+// The lines of `text`, without their line ends.
 inline std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
+        // Windows ends lines written in text mode with a carriage return as well.
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
         lines.push_back(line);
     }
     return lines;

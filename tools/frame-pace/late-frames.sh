@@ -4,6 +4,8 @@
 # root after a Release build in build/ (or the build folder named by GRAVLEN_BUILD):
 #   sh tools/frame-pace/late-frames.sh [SECONDS [LOAD]]
 # plays SECONDS (default 25) while LOAD (default 0) busy loops compete for the processors.
+# GRAVLEN_GAME, when set, is the command that starts the game instead, e.g. "wine64
+# build-windows-release/dungeon.exe" for the Windows build under a running wineserver.
 set -e
 seconds=${1:-25}
 load=${2:-0}
@@ -28,7 +30,9 @@ sh tests/display/xvfb.sh start "$work/xvfb"
 DISPLAY=$(cut -d' ' -f1 "$work/xvfb")
 export DISPLAY
 
-(cd data && GRAVLEN_LOG="$work/gravlen.log" exec "$root/$build/dungeon") &
+game_command=${GRAVLEN_GAME:-$root/$build/dungeon}
+# shellcheck disable=SC2086 # the command's words are meant to split
+(cd data && GRAVLEN_LOG="$work/gravlen.log" exec $game_command) &
 game=$!
 for _ in $(seq "$load"); do
     sh -c 'while :; do :; done' &
@@ -75,4 +79,13 @@ echo "$late_in_play late frames from the start of play on"
 # The game runs 30 frames a second (the default frame_time of 33 ms).
 echo "$ticks $(getconf CLK_TCK) $played" |
     awk '{printf "%.2f ms of processor time per frame of play\n", $1 * 1000 / $2 / ($3 / 1e9 * 30)}'
+# The frames' average length: from the first goblin move logged in one second of the time of day
+# to the first logged in the last second of play.
+awk -v from="$play_from" '$1 >= from && /MOVING A GOBLIN/ && $1 != last {
+        split($1, t, ":"); seconds = t[1] * 3600 + t[2] * 60 + t[3]
+        if (count++ == 1) { firstSecond = seconds; firstFrame = $2 }
+        lastSecond = seconds; lastFrame = $2; last = $1 }
+    END { if (lastFrame > firstFrame)
+              printf "%.2f ms per frame on average\n", (lastSecond - firstSecond) * 1000 / (lastFrame - firstFrame) }' \
+    "$work/gravlen.log"
 grep "Can't keep up!" "$work/gravlen.log" | head -n 20

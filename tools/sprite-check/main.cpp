@@ -12,7 +12,7 @@
 
 #include "engine/core/LogManager.h"
 #include "engine/platform/audioOutput.h"
-#include "engine/platform/terminalRestore.h"
+#include "engine/platform/terminalCheck.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/text/utf8.h"
 

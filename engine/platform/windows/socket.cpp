@@ -1,4 +1,5 @@
 #include "engine/platform/socket.h"
+#include "engine/platform/socketSystem.h"
 
 #include <cstdlib>
 
@@ -14,15 +15,9 @@ namespace gv {
 
 namespace {
 
-// Winsock error codes (WSAE...) and the name lookup's (EAI_..., the same numbers) share one
-// range, so one number says either.
-int lastError = 0;
-long long receiveCalls = 0;
+using socketSystem::failWith;
 
-int failWith(int error) {
-    lastError = error;
-    return -1;
-}
+long long receiveCalls = 0;
 
 int failWithSocketError() { return failWith(WSAGetLastError()); }
 
@@ -30,20 +25,6 @@ int failWithSocketError() { return failWith(WSAGetLastError()); }
 // engine's int handles.
 SOCKET toSocket(int handle) { return static_cast<SOCKET>(static_cast<unsigned int>(handle)); }
 int toHandle(SOCKET socket) { return socket == INVALID_SOCKET ? -1 : static_cast<int>(socket); }
-
-addrinfo* lookUp(const std::string& host, const std::string& port, bool passive) {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = passive ? AI_PASSIVE : AI_ADDRCONFIG;
-    addrinfo* found = nullptr;
-    const int result = getaddrinfo(host.c_str(), port.c_str(), &hints, &found);
-    if (result != 0) {
-        failWith(result);
-        return nullptr;
-    }
-    return found;
-}
 
 bool makeNonBlocking(SOCKET socket) {
     u_long on = 1;
@@ -70,7 +51,6 @@ SOCKET openSocket(const addrinfo* address) {
 // keepalive probes after this long; Windows gives up after ten unanswered probes.
 constexpr ULONG KEEPALIVE_IDLE_MILLISECONDS = 10000;
 constexpr ULONG KEEPALIVE_INTERVAL_MILLISECONDS = 5000;
-constexpr int DISCARD_CHUNK_BYTES = 4096;
 
 void setOption(SOCKET socket, int level, int option, int value) {
     setsockopt(socket, level, option, reinterpret_cast<const char*>(&value), sizeof value);
@@ -86,17 +66,15 @@ void tuneConnection(SOCKET socket) {
              nullptr);
 }
 
-long long monotonicMilliseconds() { return static_cast<long long>(GetTickCount64()); }
-
 int millisecondsUntil(long long deadline) {
-    const long long left = deadline - monotonicMilliseconds();
+    const long long left = deadline - socketSystem::monotonicMilliseconds();
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
 // Waits until `socket` can take bytes, or its connect has failed, or `deadline` passes. select()
 // rather than WSAPoll(), which does not report a refused connect on older systems. Returns 1
 // when ready, 0 at the deadline, -1 on error.
-int waitUntilWritable(SOCKET socket, long long deadline) {
+int waitUntilSocketWritable(SOCKET socket, long long deadline) {
     fd_set writable;
     fd_set failed;
     FD_ZERO(&writable);
@@ -107,23 +85,6 @@ int waitUntilWritable(SOCKET socket, long long deadline) {
     timeval timeout{left / 1000, (left % 1000) * 1000};
     const int ready = select(0, nullptr, &writable, &failed, &timeout);
     return ready < 0 ? failWithSocketError() : ready;
-}
-
-int listenOn(const addrinfo* address) {
-    const SOCKET socket = openSocket(address);
-    if (socket == INVALID_SOCKET) {
-        return -1;
-    }
-    // Windows lets another program take over a port bound with SO_REUSEADDR; exclusive use keeps
-    // the game's port its own (a restarted game can still take it back at once).
-    setOption(socket, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, 1);
-    if (::bind(socket, address->ai_addr, static_cast<int>(address->ai_addrlen)) != 0 ||
-        ::listen(socket, SOMAXCONN) != 0) {
-        failWithSocketError();
-        closesocket(socket);
-        return -1;
-    }
-    return toHandle(socket);
 }
 
 int pendingError(SOCKET socket) {
@@ -137,7 +98,7 @@ int pendingError(SOCKET socket) {
 
 // Waits for a non-blocking connect to finish. Returns 0, or -1 with lastError set.
 int finishConnect(SOCKET socket, long long deadline) {
-    const int ready = waitUntilWritable(socket, deadline);
+    const int ready = waitUntilSocketWritable(socket, deadline);
     if (ready < 0) {
         return -1;
     }
@@ -148,33 +109,7 @@ int finishConnect(SOCKET socket, long long deadline) {
     return error == 0 ? 0 : failWith(error);
 }
 
-int connectTo(const addrinfo* address, long long deadline) {
-    const SOCKET socket = openSocket(address);
-    if (socket == INVALID_SOCKET) {
-        return -1;
-    }
-    if (::connect(socket, address->ai_addr, static_cast<int>(address->ai_addrlen)) != 0) {
-        const int result =
-            WSAGetLastError() == WSAEWOULDBLOCK ? finishConnect(socket, deadline) : failWithSocketError();
-        if (result != 0) {
-            closesocket(socket);
-            return -1;
-        }
-    }
-    tuneConnection(socket);
-    return toHandle(socket);
-}
-
 bool isTransient(int error) { return socketWouldBlock(error) || error == WSAEINTR; }
-
-bool localAddress(int handle, sockaddr_storage& address) {
-    int length = sizeof address;
-    if (getsockname(toSocket(handle), reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        failWithSocketError();
-        return false;
-    }
-    return true;
-}
 
 bool isConnectionFailure(int error) {
     return error == WSAECONNRESET || error == WSAECONNABORTED || error == WSAENETRESET ||
@@ -196,6 +131,59 @@ void stopSocketLibrary() { WSACleanup(); }
 
 } // namespace
 
+// Winsock error codes (WSAE...) and the name lookup's (EAI_..., the same numbers) share one
+// range, so one number says either.
+int socketSystem::lookUpError(int result) { return result; }
+
+long long socketSystem::monotonicMilliseconds() { return static_cast<long long>(GetTickCount64()); }
+
+int socketSystem::waitUntilWritable(int handle, long long deadline) {
+    return waitUntilSocketWritable(toSocket(handle), deadline);
+}
+
+int socketSystem::listenOn(const addrinfo* address) {
+    const SOCKET socket = openSocket(address);
+    if (socket == INVALID_SOCKET) {
+        return -1;
+    }
+    // Windows lets another program take over a port bound with SO_REUSEADDR; exclusive use keeps
+    // the game's port its own (a restarted game can still take it back at once).
+    setOption(socket, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, 1);
+    if (::bind(socket, address->ai_addr, static_cast<int>(address->ai_addrlen)) != 0 ||
+        ::listen(socket, SOMAXCONN) != 0) {
+        failWithSocketError();
+        closesocket(socket);
+        return -1;
+    }
+    return toHandle(socket);
+}
+
+int socketSystem::connectTo(const addrinfo* address, long long deadline) {
+    const SOCKET socket = openSocket(address);
+    if (socket == INVALID_SOCKET) {
+        return -1;
+    }
+    if (::connect(socket, address->ai_addr, static_cast<int>(address->ai_addrlen)) != 0) {
+        const int result =
+            WSAGetLastError() == WSAEWOULDBLOCK ? finishConnect(socket, deadline) : failWithSocketError();
+        if (result != 0) {
+            closesocket(socket);
+            return -1;
+        }
+    }
+    tuneConnection(socket);
+    return toHandle(socket);
+}
+
+bool socketSystem::localAddress(int handle, sockaddr_storage& address) {
+    int length = sizeof address;
+    if (getsockname(toSocket(handle), reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        failWithSocketError();
+        return false;
+    }
+    return true;
+}
+
 int startSocketLibrary() {
     static const int result = [] {
         WSADATA data{};
@@ -211,27 +199,6 @@ int startSocketLibrary() {
 }
 
 bool isValidSocket(int handle) { return handle >= 0; }
-
-int socketListen(const std::string& host, const std::string& port) {
-    addrinfo* addresses = lookUp(host, port, true);
-    int handle = -1;
-    for (const addrinfo* address = addresses; address && handle < 0; address = address->ai_next) {
-        handle = listenOn(address);
-    }
-    freeaddrinfo(addresses);
-    return handle;
-}
-
-int socketConnect(const std::string& host, const std::string& port, int timeoutMilliseconds) {
-    const long long deadline = monotonicMilliseconds() + timeoutMilliseconds;
-    addrinfo* addresses = lookUp(host, port, false);
-    int handle = -1;
-    for (const addrinfo* address = addresses; address && handle < 0; address = address->ai_next) {
-        handle = connectTo(address, deadline);
-    }
-    freeaddrinfo(addresses);
-    return handle;
-}
 
 int socketAccept(int listener) {
     const SOCKET socket = ::accept(toSocket(listener), nullptr, nullptr);
@@ -282,16 +249,6 @@ int socketReceive(int handle, void* buffer, int bytes) {
     return received;
 }
 
-int socketDiscardInput(int handle) {
-    char buffer[DISCARD_CHUNK_BYTES];
-    int dropped = 0;
-    for (int received = socketReceive(handle, buffer, sizeof buffer); received > 0;
-         received = socketReceive(handle, buffer, sizeof buffer)) {
-        dropped += received;
-    }
-    return dropped;
-}
-
 // Winsock raises no signal for a vanished peer: the send fails with an error.
 int socketSend(int handle, const void* buffer, int bytes) {
     const int sent = send(toSocket(handle), static_cast<const char*>(buffer), bytes, 0);
@@ -300,23 +257,6 @@ int socketSend(int handle, const void* buffer, int bytes) {
         return isTransient(error) ? 0 : failWith(error);
     }
     return sent;
-}
-
-int socketSendWithin(int handle, const void* buffer, int bytes, int timeoutMilliseconds) {
-    const long long deadline = monotonicMilliseconds() + timeoutMilliseconds;
-    const char* next = static_cast<const char*>(buffer);
-    int done = 0;
-    while (done < bytes) {
-        const int sent = socketSend(handle, next + done, bytes - done);
-        if (sent < 0) {
-            break;
-        }
-        done += sent;
-        if (sent == 0 && waitUntilWritable(toSocket(handle), deadline) <= 0) {
-            break;
-        }
-    }
-    return done;
 }
 
 // Windows reports no half-closed state apart from reading: a connection has failed once the
@@ -332,33 +272,6 @@ bool socketPeerHungUp(int handle) {
     const int state = peekState(socket);
     return pendingError(socket) != 0 || state == 0 || state == -2;
 }
-
-std::string socketLocalAddress(int handle) {
-    sockaddr_storage address{};
-    if (!localAddress(handle, address)) {
-        return "";
-    }
-    char text[NI_MAXHOST];
-    const int result = getnameinfo(reinterpret_cast<sockaddr*>(&address), sizeof address, text, sizeof text,
-                                   nullptr, 0, NI_NUMERICHOST);
-    if (result != 0) {
-        failWith(result);
-        return "";
-    }
-    return text;
-}
-
-int socketLocalPort(int handle) {
-    sockaddr_storage address{};
-    if (!localAddress(handle, address)) {
-        return -1;
-    }
-    const u_short port = address.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&address)->sin6_port
-                                                       : reinterpret_cast<sockaddr_in*>(&address)->sin_port;
-    return ntohs(port);
-}
-
-int lastSocketError() { return lastError; }
 
 bool socketWouldBlock(int error) { return error == WSAEWOULDBLOCK; }
 
