@@ -23,7 +23,8 @@ constexpr long MAX_DAMAGE_SHARE = 2;
 
 // Runs `use` with `texture` bound, then binds what was bound before: SFML keeps its own account
 // of the bound texture.
-template <class Use> void withTextureBound(const sf::Texture& texture, Use use) {
+template <class Use>
+void withTextureBound(const sf::Texture& texture, Use use) {
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     glBindTexture(GL_TEXTURE_2D, texture.getNativeHandle());
@@ -241,6 +242,10 @@ bool CharacterLayer::shows(const PlacedGlyph& character) {
 }
 
 bool CharacterLayer::looksSame(const PlacedGlyph& a, const PlacedGlyph& b) {
+    // Most cells are as they were: that is quick to see.
+    if (a == b) {
+        return true;
+    }
     const bool aHasBlock = hasBlock(a);
     if (aHasBlock != hasBlock(b) || (aHasBlock && (a.background != b.background || a.pixel != b.pixel))) {
         return false;

@@ -17,6 +17,12 @@ struct PlacedGlyph {
     sf::Color background;
     char32_t character = U' ';
     bool used = false;
+
+    // Equal in every field; characters that differ may still look the same.
+    bool operator==(const PlacedGlyph& other) const {
+        return used == other.used && character == other.character && pixel == other.pixel &&
+               color == other.color && background == other.background;
+    }
 };
 
 // The glyphs of one frame placed in the window, one per cell, with the pixel each glyph starts at,

@@ -58,20 +58,23 @@ void GlyphTiles::forgetIfFull() {
 }
 
 const GlyphTiles::Tile& GlyphTiles::want(const PlacedGlyph& character) {
-    sf::FloatRect glyph;
-    batch_.glyphArea(character.pixel, character.character, glyph);
-    return want(keyOf(character), character.pixel, glyph);
+    return want(keyOf(character), character.pixel, [&]() {
+        sf::FloatRect glyph;
+        batch_.glyphArea(character.pixel, character.character, glyph);
+        return glyph;
+    });
 }
 
 const GlyphTiles::Tile& GlyphTiles::wantBlock(sf::Vector2f pixel) {
-    return want({pixel.x, pixel.y, BLOCK, 255}, pixel, batch_.blockArea(pixel));
+    return want({pixel.x, pixel.y, BLOCK, 255}, pixel, [&]() { return batch_.blockArea(pixel); });
 }
 
-const GlyphTiles::Tile& GlyphTiles::want(const Key& key, sf::Vector2f pixel, const sf::FloatRect& area) {
+template <class Area>
+const GlyphTiles::Tile& GlyphTiles::want(const Key& key, sf::Vector2f pixel, Area area) {
     // The map's nodes stay where they are as it grows, so the tile can be drawn into later.
     const auto [tile, added] = tiles_.emplace(key, Tile{});
     if (added) {
-        wanted_.push_back({key, pixel, pixelsAround(area, size_)});
+        wanted_.push_back({key, pixel, pixelsAround(area(), size_)});
     }
     return tile->second;
 }

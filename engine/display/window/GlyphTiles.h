@@ -68,7 +68,9 @@ private:
     static constexpr char32_t BLOCK = 0xFFFFFFFF;
 
     static Key keyOf(const PlacedGlyph& character);
-    const Tile& want(const Key& key, sf::Vector2f pixel, const sf::FloatRect& area);
+    // The tile of `key`, the glyph at `pixel` whose pixels lie within `area()`, asked only for a
+    // tile not kept yet.
+    template <class Area> const Tile& want(const Key& key, sf::Vector2f pixel, Area area);
     // Splits the wanted tiles into passes in which no two overlap, so that drawn unblended none
     // overwrites another.
     std::vector<std::vector<const Wanted*>> passes() const;

@@ -67,12 +67,7 @@ int WindowBackend::open(const GridSettings& settings) {
         return 0;
     }
     settings_ = settings;
-    if (openWindow() != 0 || loadFont() != 0) {
-        close();
-        return -1;
-    }
-    loadFallbackFont();
-    if (createDrawing() != 0) {
+    if (openWindow() != 0 || loadFont() != 0 || createDrawing() != 0) {
         close();
         return -1;
     }
@@ -126,6 +121,7 @@ int WindowBackend::openWindow() {
 int WindowBackend::loadFont() {
     const std::string& fontFile = settings_.fontFile;
     if (font_.loadFromFile(fontFile)) {
+        loadFallbackFont();
         return 0;
     }
     LogManager::getInstance().writeLog("WindowBackend::open(): Unable to load font from file '%s'.",

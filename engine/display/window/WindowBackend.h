@@ -76,6 +76,7 @@ private:
     // The grid's pixel at view position `position`.
     sf::Vector2f toPixels(Vector position) const;
     int openWindow();
+    // Loads the font, then the fallback font if one is named; only the font is required.
     int loadFont();
     void loadFallbackFont();
     int createDrawing();
