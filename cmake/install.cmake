@@ -67,10 +67,12 @@ if(WIN32)
     # The Windows SDK carries static SFML and its dependencies beside the engine, without .pc files
     # of their own: they are named here, each after the libraries it needs.
     set(GV_PC_REQUIRES "")
-    set(GV_PC_CFLAGS "-DSFML_STATIC")
+    # SFML's headers sit beside the engine's folder; OpenAL is the one DLL, named by its import
+    # library's path since -static makes the linker look only for static ones.
+    set(GV_PC_CFLAGS "-I\${prefix}/${CMAKE_INSTALL_INCLUDEDIR} -DSFML_STATIC")
     string(JOIN " " GV_PC_LINK_FLAGS ${GV_PC_LINK_FLAGS} -lsfml-graphics-s -lsfml-window-s -lsfml-audio-s
-           -lsfml-system-s -lfreetype -lz -lFLAC -lvorbisenc -lvorbisfile -lvorbis -logg -lOpenAL32 -lopengl32
-           -lgdi32 -lwinmm -lws2_32 -static)
+           -lsfml-system-s -lfreetype -lz -lFLAC -lvorbisenc -lvorbisfile -lvorbis -logg
+           \${libdir}/libOpenAL32.dll.a -lopengl32 -lgdi32 -lwinmm -lws2_32 -static)
 endif()
 configure_file(${PROJECT_SOURCE_DIR}/cmake/gravlen.pc.in ${PROJECT_BINARY_DIR}/gravlen.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/gravlen.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
