@@ -9,7 +9,7 @@ exe="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 digest="$work/window_digest"
-cc -O2 -o "$digest" "$here/tools/window_digest.c" -lX11 || exit 1
+cc -O2 -I "$here/../.." -o "$digest" "$here/tools/window_digest.c" -lX11 || exit 1
 log="$work/gravlen.log"
 game=""
 finish() {

@@ -1,22 +1,18 @@
 /* Asks an X window to close, as a window manager's close button does: sends it a
  * WM_DELETE_WINDOW client message. Usage: send_close WINDOW_ID (decimal or 0x hex). */
-#include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 
 #include <X11/Xlib.h>
 
+#include "tests/support/xWindowArgument.h"
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        fprintf(stderr, "usage: %s WINDOW_ID\n", argv[0]);
-        return 2;
+    Display* display = NULL;
+    Window window = 0;
+    const int failed = openWindowArgument(argc, argv, &display, &window);
+    if (failed) {
+        return failed;
     }
-    Display* display = XOpenDisplay(NULL);
-    if (!display) {
-        fprintf(stderr, "cannot open the X display\n");
-        return 1;
-    }
-    Window window = (Window)strtoul(argv[1], NULL, 0);
     XEvent event;
     memset(&event, 0, sizeof event);
     event.xclient.type = ClientMessage;

@@ -1,22 +1,19 @@
 /* Prints a digest of what an X window shows, so that a script can tell whether its picture
  * changed between two moments. Usage: window_digest WINDOW_ID (decimal or 0x hex). */
 #include <stdio.h>
-#include <stdlib.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "tests/support/xWindowArgument.h"
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        fprintf(stderr, "usage: %s WINDOW_ID\n", argv[0]);
-        return 2;
+    Display* display = NULL;
+    Window window = 0;
+    const int failed = openWindowArgument(argc, argv, &display, &window);
+    if (failed) {
+        return failed;
     }
-    Display* display = XOpenDisplay(NULL);
-    if (!display) {
-        fprintf(stderr, "cannot open the X display\n");
-        return 1;
-    }
-    Window window = (Window)strtoul(argv[1], NULL, 0);
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes)) {
         fprintf(stderr, "no window %s\n", argv[1]);
