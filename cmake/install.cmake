@@ -87,8 +87,10 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs DESTINATION ${GV_INSTALL_DOCDIR}
 
 if(GRAVLEN_BUILD_GAME)
     install(TARGETS dungeon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    # Where the installed dungeon looks for its configuration, font, sprites and sounds.
-    install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/gravlen)
+    # Where the installed dungeon looks for its configuration, font, sprites and sounds; not the
+    # logs of games and tests played in the source's data folder.
+    install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/gravlen
+            PATTERN "*.log" EXCLUDE)
 endif()
 if(GRAVLEN_BUILD_TOOLS)
     install(TARGETS gv-sprite-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -28,6 +28,11 @@ install)
             exit 1
         fi
     done
+    # The data goes without the logs that games and tests leave in the source's data folder.
+    if [ -n "$(find "$3" -name '*.log')" ]; then
+        echo "installed logs: $(find "$3" -name '*.log')"
+        exit 1
+    fi
     # Only public headers are installed, yet every header they include comes along with them.
     headers="$3/include/gravlen"
     for header in $(cd "$headers" && find engine -name '*.h'); do
