@@ -51,11 +51,10 @@ void CharacterBatch::addBlock(sf::Vector2f position, sf::Color color) {
 }
 
 void CharacterBatch::addGlyph(sf::Vector2f position, char32_t character, sf::Color color) {
-    sf::FloatRect area;
-    if (!glyphArea(position, character, area)) {
+    const Glyphs::Glyph& glyph = glyphs_.get(character);
+    if (glyph.quads.empty() || !isVisible(inkEdges(glyph, position))) {
         return;
     }
-    const Glyphs::Glyph& glyph = glyphs_.get(character);
     for (const Glyphs::Quad& quad : glyph.quads) {
         sf::Color covered = color;
         covered.a = static_cast<sf::Uint8>(color.a * quad.coverage / 255);
@@ -68,10 +67,14 @@ bool CharacterBatch::glyphArea(sf::Vector2f position, char32_t character, sf::Fl
     if (glyph.quads.empty()) {
         return false;
     }
-    const Edges ink{glyph.bounds.left + position.x, glyph.bounds.top + position.y,
-                    glyph.bounds.right + position.x, glyph.bounds.bottom + position.y};
+    const Edges ink = inkEdges(glyph, position);
     area = {ink.left, ink.top, ink.right - ink.left, ink.bottom - ink.top};
     return isVisible(ink);
+}
+
+CharacterBatch::Edges CharacterBatch::inkEdges(const Glyphs::Glyph& glyph, sf::Vector2f position) {
+    return {glyph.bounds.left + position.x, glyph.bounds.top + position.y, glyph.bounds.right + position.x,
+            glyph.bounds.bottom + position.y};
 }
 
 void CharacterBatch::appendQuad(const Edges& position, sf::Vector2f origin, float widthScale,

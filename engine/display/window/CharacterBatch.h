@@ -62,6 +62,8 @@ private:
                     sf::Color color, Glyphs::FontIndex font);
     bool isVisible(const Edges& area) const;
     Edges blockEdges(sf::Vector2f position) const;
+    // Around a glyph's quads when its origin is at `position`.
+    static Edges inkEdges(const Glyphs::Glyph& glyph, sf::Vector2f position);
     // Draws `count` vertices from `first` on, textured from `font`.
     void drawVertices(sf::RenderTarget& target, sf::RenderStates states, Glyphs::FontIndex font,
                       std::size_t first, std::size_t count);
