@@ -4,13 +4,12 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <string>
 #include <thread>
 
+#include "tests/support/CommandRun.h"
 #include "tests/support/TempFile.h"
 #include "tests/support/WindowFixture.h"
 
@@ -22,26 +21,10 @@ namespace {
 
 using LeakCheckTest = WindowFixture;
 
-struct ChildRun {
-    std::string output;
-    int status = 0;
-};
-
 // Runs one of the disabled tests below in a process of its own, with the leak checker on.
-ChildRun runAlone(const std::string& test) {
-    const std::string command = "ASAN_OPTIONS=detect_leaks=1 /proc/" + std::to_string(getpid()) +
-                                "/exe --gtest_also_run_disabled_tests --gtest_filter=" + test + " 2>&1";
-    ChildRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return run;
-    }
-    char buffer[4096];
-    for (size_t read = 0; (read = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-        run.output.append(buffer, read);
-    }
-    run.status = pclose(pipe);
-    return run;
+gvtest::CommandRun runAlone(const std::string& test) {
+    return gvtest::runCommand("ASAN_OPTIONS=detect_leaks=1 /proc/" + std::to_string(getpid()) +
+                              "/exe --gtest_also_run_disabled_tests --gtest_filter=" + test + " 2>&1");
 }
 
 int countOf(const std::string& text, const std::string& part) {
@@ -87,21 +70,21 @@ protected:
 };
 
 TEST_F(LeakCheck, ALeakInAWindowTestFailsTheRun) {
-    const ChildRun run = runAlone("LeakCheckTest.DISABLED_LosesABlock");
+    const gvtest::CommandRun run = runAlone("LeakCheckTest.DISABLED_LosesABlock");
     EXPECT_NE(run.output.find("[       OK ] LeakCheckTest.DISABLED_LosesABlock"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("100 byte(s) leaked in 1 allocation"), std::string::npos) << run.output;
-    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) != 0) << run.output;
+    EXPECT_GT(run.exitCode, 0) << run.output;
 }
 
 // A fault of the checker's own is met by checking again, twice at most; a check that never
 // completes fails the run.
 TEST_F(LeakCheck, ACheckerThatKeepsFailingFailsTheRunAfterTwoMoreChecks) {
-    const ChildRun run = runAlone("LeakCheckTest.DISABLED_TheCheckerFaults");
+    const gvtest::CommandRun run = runAlone("LeakCheckTest.DISABLED_TheCheckerFaults");
     EXPECT_NE(run.output.find("[       OK ] LeakCheckTest.DISABLED_TheCheckerFaults"), std::string::npos)
         << run.output;
     EXPECT_EQ(countOf(run.output, "Tracer caught signal"), 3) << run.output;
     EXPECT_EQ(countOf(run.output, "The leak checker failed on its own; checking again."), 2) << run.output;
-    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) != 0) << run.output;
+    EXPECT_GT(run.exitCode, 0) << run.output;
 }
 
 } // namespace
