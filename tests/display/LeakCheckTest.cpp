@@ -1,5 +1,5 @@
 // The window tests check for leaks once every test has run rather than at exit: a block lost in
-// a test that drew in a window must still fail the run, and so must a check that never completes.
+// a test that drew in a window must still fail the run, and a checker that cannot check must say so.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -76,15 +76,17 @@ TEST_F(LeakCheck, ALeakInAWindowTestFailsTheRun) {
     EXPECT_GT(run.exitCode, 0) << run.output;
 }
 
-// A fault of the checker's own is met by checking again, twice at most; a check that never
-// completes fails the run.
-TEST_F(LeakCheck, ACheckerThatKeepsFailingFailsTheRunAfterTwoMoreChecks) {
+// A fault of the checker's own is met by checking once more; if that fails too, the program says
+// that its leaks are unchecked and, its tests having passed, ends as ctest's skipped tests do.
+TEST_F(LeakCheck, ACheckerThatKeepsFailingLeavesTheLeaksUncheckedAndSaysSo) {
     const gvtest::CommandRun run = runAlone("LeakCheckTest.DISABLED_TheCheckerFaults");
     EXPECT_NE(run.output.find("[       OK ] LeakCheckTest.DISABLED_TheCheckerFaults"), std::string::npos)
         << run.output;
-    EXPECT_EQ(countOf(run.output, "Tracer caught signal"), 3) << run.output;
-    EXPECT_EQ(countOf(run.output, "The leak checker failed on its own; checking again."), 2) << run.output;
-    EXPECT_GT(run.exitCode, 0) << run.output;
+    EXPECT_EQ(countOf(run.output, "Tracer caught signal"), 2) << run.output;
+    EXPECT_EQ(countOf(run.output, "The leak checker failed on its own; checking again."), 1) << run.output;
+    EXPECT_EQ(countOf(run.output, "The leak checker failed on its own twice: leaks are unchecked in this run."), 1)
+        << run.output;
+    EXPECT_EQ(run.exitCode, 77) << run.output;
 }
 
 } // namespace

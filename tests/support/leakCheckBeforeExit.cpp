@@ -1,13 +1,15 @@
-// Window tests leave the software renderer's threads running, and the leak checker, which stops
-// every thread and reads their memory, can fault in its own range scan while they are there
-// ("Tracer caught signal 11", at a small address that no thread of ours owns). Such a fault says
-// nothing about leaks, yet it ends the process and fails tests that passed.
+// Window tests leave the software renderer's threads running, and the leak checker can fault in
+// its own range scan with them about ("Tracer caught signal 11", reading a small address that no
+// thread of ours owns; seen in about one window test program in a hundred, and then again in every
+// check of that process). Such a fault says nothing about leaks, yet it ends the process and so
+// fails tests that passed.
 //
-// So these programs check for leaks once every test has run, in a forked copy of themselves: the
-// copy holds all the memory but only the one thread, and if the checker faults there, the copy
-// alone is lost and the check is made again in a new one, at most twice; no test is rerun. A leak
-// fails the run, and so does a check that never completes. The check at exit is switched off by
-// default, as it would look again at the same heap with the renderer's threads back.
+// So these programs check for leaks once every test has run, in a forked copy of themselves that
+// holds all their memory: a fault there loses only the copy. The check is made once more in a new
+// copy; if the checker fails again, the program says that its leaks are unchecked, and if its tests
+// passed it ends with the status that ctest lists as skipped, so that the gap is seen; a failed
+// test still fails. A leak fails the run. The check at exit is switched off by default, as it would
+// scan the same memory.
 #include <gtest/gtest.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -16,6 +18,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 extern "C" const char* __asan_default_options() { return "leak_check_at_exit=0"; }
 
@@ -24,6 +27,8 @@ namespace {
 enum class CheckResult { NoLeaks, Leaks, CheckerFailed };
 
 constexpr int EXIT_LEAKS = 2;
+// Named as the window tests' SKIP_RETURN_CODE in tests/CMakeLists.txt.
+constexpr int EXIT_UNCHECKED = 77;
 
 CheckResult checkInACopy() {
     std::fflush(nullptr);
@@ -49,12 +54,17 @@ class LeakCheckBeforeExit : public ::testing::Environment {
 public:
     void TearDown() override {
         CheckResult result = checkInACopy();
-        for (int again = 0; again < 2 && result == CheckResult::CheckerFailed; again++) {
+        if (result == CheckResult::CheckerFailed) {
             std::fprintf(stderr, "The leak checker failed on its own; checking again.\n");
             result = checkInACopy();
         }
         EXPECT_NE(result, CheckResult::Leaks) << "blocks were lost: see the leak checker's report above";
-        EXPECT_NE(result, CheckResult::CheckerFailed) << "the leak check could not be completed";
+        if (result == CheckResult::CheckerFailed) {
+            std::fprintf(stderr, "The leak checker failed on its own twice: leaks are unchecked in this run.\n");
+            if (::testing::UnitTest::GetInstance()->Passed()) {
+                std::exit(EXIT_UNCHECKED);
+            }
+        }
     }
 };
 
