@@ -1,10 +1,8 @@
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CommandRun.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFile.h"
 
@@ -16,34 +14,24 @@ const std::string GOOD =
     "<HEADER>\nframes 2\nwidth 3\nheight 2\ncolor red\ntransparency #\nslowdown 4\n</HEADER>\n"
     "<BODY>\n#a#\nbcd\nend\nefg\n#h#\nend\n</BODY>\n<FOOTER>\nversion 1\n</FOOTER>\n";
 
-struct CheckerRun {
-    int exitCode;
-    std::string output;
+class SpriteCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::string(GV_SPRITE_CHECK).empty()) {
+            GTEST_SKIP() << "the tools are not built (GRAVLEN_BUILD_TOOLS is off)";
+        }
+    }
 };
 
 // Runs the checker on `arguments` without ALSOFT_DRIVERS, with standard error merged into the output.
-CheckerRun runChecker(const std::string& arguments) {
-    const std::string command =
-        std::string("env -u ALSOFT_DRIVERS '") + GV_SPRITE_CHECK + "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    EXPECT_NE(pipe, nullptr);
-    CheckerRun run{-1, ""};
-    if (!pipe) {
-        return run;
-    }
-    char buffer[4096];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-        run.output.append(buffer, read);
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+gvtest::CommandRun runChecker(const std::string& arguments) {
+    return gvtest::runCommand(std::string("env -u ALSOFT_DRIVERS '") + GV_SPRITE_CHECK + "' " + arguments + " 2>&1");
 }
 
-TEST(SpriteCheckTest, DrawsGoodFilesAndRejectsBrokenOnes) {
+TEST_F(SpriteCheckTest, DrawsGoodFilesAndRejectsBrokenOnes) {
     TempFile good(GOOD);
     TempFile broken(GOOD.substr(0, GOOD.find("efg")) + "ef" + GOOD.substr(GOOD.find("efg") + 3));
-    const CheckerRun run = runChecker(good.path() + " " + broken.path());
+    const gvtest::CommandRun run = runChecker(good.path() + " " + broken.path());
     EXPECT_EQ(run.exitCode, 1);
     const std::string expected =
         "== " + good.path() +
@@ -71,7 +59,7 @@ TEST(SpriteCheckTest, DrawsGoodFilesAndRejectsBrokenOnes) {
     EXPECT_NE(run.output.find("Checked 2 files: 1 good, 1 rejected.\n"), std::string::npos);
 }
 
-TEST(SpriteCheckTest, ExitsZeroOnlyWhenEveryFileLoads) {
+TEST_F(SpriteCheckTest, ExitsZeroOnlyWhenEveryFileLoads) {
     TempFile good(GOOD);
     EXPECT_EQ(runChecker(good.path() + " " + good.path()).exitCode, 0);
     EXPECT_EQ(runChecker(good.path() + " no-such-sprite.txt").exitCode, 1);
@@ -80,7 +68,7 @@ TEST(SpriteCheckTest, ExitsZeroOnlyWhenEveryFileLoads) {
 
 // Piped, the checker cannot paint: it draws the characters and lists the colours by key, and an
 // image of the character-art editor is shown the same way.
-TEST(SpriteCheckTest, ShowsCharactersBeyondAsciiAndListsTheColours) {
+TEST_F(SpriteCheckTest, ShowsCharactersBeyondAsciiAndListsTheColours) {
     TempFile colored("<HEADER>\nframes 1\nwidth 3\nheight 2\ntransparency .\n</HEADER>\n"
                      "<BODY>\n┌─┐\n░.█\nend\n</BODY>\n"
                      "<COLORS>\nr #ff0000\nb #000080 #ffffff\nend\nrrr\nb  \nend\n</COLORS>\n"
@@ -92,7 +80,7 @@ TEST(SpriteCheckTest, ShowsCharactersBeyondAsciiAndListsTheColours) {
                                  "    b #000080 on #ffffff\n"
                                  "GOOD      " +
                                  colored.path() + ": 1 frame of 3 x 2, white, slowdown 0, transparent '.'\n";
-    const CheckerRun run = runChecker(colored.path());
+    const gvtest::CommandRun run = runChecker(colored.path());
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.output.find(expected), std::string::npos) << run.output;
 }

@@ -10,6 +10,7 @@
 
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/xpImage.h"
+#include "tests/support/CommandRun.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFile.h"
 
@@ -209,6 +210,9 @@ TEST_F(XpSpriteTest, ARefusedImageIsNamedWithItsReason) {
 // The writer tool turns a coloured sprite file into an image that loads back with the same
 // characters and colours (defaults filled in), and refuses a character code page 437 lacks.
 TEST_F(XpSpriteTest, TheWriterToolMakesImagesThatLoadBackTheSame) {
+    if (std::string(GV_XP_WRITE).empty()) {
+        GTEST_SKIP() << "the tools are not built (GRAVLEN_BUILD_TOOLS is off)";
+    }
     TempFile sprite(
         "<HEADER>\nframes 1\nwidth 3\nheight 2\ncolor red\ntransparency .\n</HEADER>\n"
         "<BODY>\n╔═♥\n░.Ω\nend\n</BODY>\n"
@@ -229,20 +233,13 @@ TEST_F(XpSpriteTest, TheWriterToolMakesImagesThatLoadBackTheSame) {
     TempFile wide(
         "<HEADER>\nframes 1\nwidth 1\nheight 1\n</HEADER>\n<BODY>\nЖ\nend\n</BODY>\n<FOOTER>\nversion "
         "1\n</FOOTER>\n");
-    const std::string refused =
-        std::string(GV_XP_WRITE) + " '" + wide.path() + "' '" + image.path() + ".xp' 2>&1";
-    FILE* pipe = popen(refused.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[512];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-        output.append(buffer, read);
-    }
-    EXPECT_NE(pclose(pipe), 0);
-    EXPECT_NE(
-        output.find("gv-xp-write: the character 'Ж' (U+0416) at column 1, row 1 is not in code page 437"),
-        std::string::npos)
-        << output;
+    const gvtest::CommandRun refused =
+        gvtest::runCommand(std::string(GV_XP_WRITE) + " '" + wide.path() + "' '" + image.path() + ".xp' 2>&1");
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_NE(refused.output.find(
+                  "gv-xp-write: the character 'Ж' (U+0416) at column 1, row 1 is not in code page 437"),
+              std::string::npos)
+        << refused.output;
 }
 
 } // namespace
