@@ -43,44 +43,46 @@ Request readArguments(int argc, char** argv, std::string& unknown) {
     return Request::PLAY;
 }
 
-void printUsage(std::FILE* out) {
-    std::fprintf(out,
-                 "Usage: dungeon [--terminal | --help | --version]\n"
-                 "A dungeon shooter drawn in text characters: W, A, S and D walk, the mouse aims and\n"
-                 "its left button fires, E switches weapon, P starts and Q quits.\n"
-                 "\n"
-                 "Options:\n"
-                 "  --terminal  play in this terminal instead of a window\n"
-                 "  --help      show this help and exit\n"
-                 "  --version   show the version and exit\n"
-                 "\n"
-                 "Environment variables:\n"
-                 "  GRAVLEN_DATA     the data folder (configuration, font, sprites, sounds)\n"
-                 "  GRAVLEN_CONFIG   the configuration file, instead of gv-config.txt in the data folder\n"
-                 "  GRAVLEN_LOG      the log file, instead of the logfile setting (gravlen.log)\n"
-                 "  GRAVLEN_DISPLAY  window or terminal: where to play\n"
-                 "\n");
-    std::fprintf(out, "The data folder is the first of these that holds %s:\n", MAP_SPRITE_FILE);
+std::string usage() {
+    std::string text =
+        "Usage: dungeon [--terminal | --help | --version]\n"
+        "A dungeon shooter drawn in text characters: W, A, S and D walk, the mouse aims and\n"
+        "its left button fires, E switches weapon, P starts and Q quits.\n"
+        "\n"
+        "Options:\n"
+        "  --terminal  play in this terminal instead of a window\n"
+        "  --help      show this help and exit\n"
+        "  --version   show the version and exit\n"
+        "\n"
+        "Environment variables:\n"
+        "  GRAVLEN_DATA     the data folder (configuration, font, sprites, sounds)\n"
+        "  GRAVLEN_CONFIG   the configuration file, instead of gv-config.txt in the data folder\n"
+        "  GRAVLEN_LOG      the log file, instead of the logfile setting (gravlen.log)\n"
+        "  GRAVLEN_DISPLAY  window or terminal: where to play\n"
+        "\n";
+    text += std::string("The data folder is the first of these that holds ") + MAP_SPRITE_FILE + ":\n";
     for (const std::string& folder : gameDataFolders()) {
-        std::fprintf(out, "  %s\n", folder.empty() ? "the working directory" : folder.c_str());
+        text += "  " + (folder.empty() ? std::string("the working directory") : folder) + "\n";
     }
-    std::fprintf(out, "The log, gravlen.log unless the logfile setting names another, is written to the\n"
-                      "working directory; it says why the game did not start, or what went wrong.\n");
+    text += "The log, gravlen.log unless the logfile setting names another, is written to the\n"
+            "working directory; it says why the game did not start, or what went wrong.\n";
+    return text;
 }
 
-// Answers --help, --version or a wrong option. Returns the exit status, or -1 to play.
+// Answers --help, --version or a wrong option where the player sees it (a windowed program has
+// no console of its own). Returns the exit status, or -1 to play.
 int answerArguments(int argc, char** argv) {
     std::string unknown;
     switch (readArguments(argc, argv, unknown)) {
     case Request::HELP:
-        printUsage(stdout);
+        gv::tellUser(usage(), gv::UserMessage::ANSWER);
         return 0;
     case Request::VERSION:
-        std::printf("dungeon %s (Gravlen engine)\n", GRAVLEN_VERSION_STRING);
+        gv::tellUser(std::string("dungeon ") + GRAVLEN_VERSION_STRING + " (Gravlen engine)\n",
+                     gv::UserMessage::ANSWER);
         return 0;
     case Request::UNKNOWN_OPTION:
-        std::fprintf(stderr, "dungeon: unknown option '%s'\n", unknown.c_str());
-        printUsage(stderr);
+        gv::tellUser("dungeon: unknown option '" + unknown + "'\n" + usage(), gv::UserMessage::FAILURE);
         return 2;
     case Request::PLAY:
         break;
@@ -95,7 +97,7 @@ void tellStartUpFailure() {
     if (line.empty()) {
         line = "The game did not start; its log file says why.";
     }
-    gv::tellUser(line);
+    gv::tellUser(line + "\n", gv::UserMessage::FAILURE);
 }
 
 } // namespace

@@ -23,6 +23,11 @@ std::string DisplayConnection::open() {
     return "";
 }
 
+const char* DisplayConnection::remedy() {
+    return "run it where a display is available, or add to the configuration file the setting "
+           "display:terminal, to play in a terminal or headless:true, to run without a window.";
+}
+
 void DisplayConnection::close() {
     if (display_) {
         XCloseDisplay(static_cast<Display*>(display_));

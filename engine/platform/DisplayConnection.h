@@ -20,6 +20,9 @@ public:
     // Connects, and returns "" or why no window can be opened: "DISPLAY is not set", or "cannot
     // connect to display '<name>'". Returns "" at once when already connected.
     std::string open();
+    // What the player can do when no window can be opened, as a sentence: each system has its own
+    // ways (a terminal display exists only on POSIX systems).
+    static const char* remedy();
     void close();
     bool isOpen() const { return display_ != nullptr; }
 

@@ -4,6 +4,8 @@
 
 namespace gv {
 
-void tellUser(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+void tellUser(const std::string& text, UserMessage kind) {
+    std::fputs(text.c_str(), kind == UserMessage::ANSWER ? stdout : stderr);
+}
 
 } // namespace gv

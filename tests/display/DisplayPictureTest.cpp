@@ -1,13 +1,7 @@
 // The batched drawing must give the same picture as drawing each character as a rectangle and a
 // text, for every way characters can meet; and redrawing only what changed since the last frame
 // must give the same picture as redrawing everything.
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <SFML/Window/Context.hpp>
@@ -19,8 +13,7 @@
 #include "tests/support/Scenes.h"
 #include "tests/support/StraightDrawing.h"
 #include "tests/support/WindowFixture.h"
-#include "tests/support/xServer.h"
-#include "tests/support/TempFile.h"
+#include "tests/support/shownPicture.h"
 #include "tests/support/windowBackend.h"
 
 namespace {
@@ -208,41 +201,30 @@ TEST_P(PictureTest, PaintedLayerEqualsDrawnLayer) {
 }
 
 // Where frames are shown by copying the back buffer, which then starts the next frame with this
-// one's picture, what the X server shows after each frame must still be exactly what was drawn
+// one's picture, what the system shows after each frame must still be exactly what was drawn
 // for it, also where a shape and its label lay a frame earlier.
 TEST_F(ShownPictureTest, TheWindowShowsWhatEachFrameDrew) {
-    const std::string title = "gv-shown-" + std::to_string(getpid());
-    ASSERT_NO_FATAL_FAILURE(startDisplay("window_title:" + title + ","));
-    unsigned long window = 0;
-    for (int i = 0; i < 200 && !window; i++) {
-        window = windowTitled(title);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_NE(window, 0UL);
+    ASSERT_NO_FATAL_FAILURE(startDisplay());
+    const sf::Window& window = *display().getRenderWindow();
     const int columns = display().getWindowHorizontalChars();
     const int rows = display().getWindowVerticalChars();
     std::vector<Scene> frames = overlayFrames(columns, rows);
     for (Scene& frame : gameFrames(columns, rows)) {
         frames.push_back(std::move(frame));
     }
-    const gvtest::TempFile shown;
     for (const Scene& scene : frames) {
         drawBatched(scene);
         const sf::Image drawn = capture();
         display().presentFrame();
-        // The server handles the copy in its own time.
+        // The system shows the frame in its own time.
         int differing = -1;
         for (int attempt = 0; attempt < 50 && differing != 0; attempt++) {
-            const std::string grab =
-                std::string(GV_GRAB_WINDOW) + " " + std::to_string(window) + " " + shown.path() + ".png";
             sf::Image picture;
-            ASSERT_EQ(std::system(grab.c_str()), 0);
-            ASSERT_TRUE(picture.loadFromFile(shown.path() + ".png"));
+            ASSERT_TRUE(readShownPicture(window, picture));
             differing = compareImages(picture, drawn).differingPixels;
         }
         EXPECT_EQ(differing, 0) << scene.name;
     }
-    std::remove((shown.path() + ".png").c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PictureTest, ::testing::ValuesIn(PICTURE_CASES),

@@ -1,9 +1,8 @@
-// Real keyboard and mouse input injected into the window on the test X server, and what objects
+// Real keyboard and mouse input injected into the window on the test display, and what objects
 // receive from it frame by frame.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -19,10 +18,10 @@
 #include "engine/display/windowKeys.h"
 #include "engine/world/Object.h"
 #include "engine/world/WorldManager.h"
+#include "tests/support/TempFile.h"
 #include "tests/support/TestDisplay.h"
 #include "tests/support/WindowFixture.h"
-#include "tests/support/xServer.h"
-#include "tests/support/TempFile.h"
+#include "tests/support/inputDriver.h"
 
 namespace {
 
@@ -51,21 +50,6 @@ public:
 
 using Events = std::vector<std::string>;
 
-int run(const std::string& command) { return std::system(command.c_str()); }
-
-std::string windowId(const sf::RenderWindow& window) { return std::to_string(window.getSystemHandle()); }
-
-// Gives `window` the keyboard focus, once the server has mapped it.
-bool focus(const sf::RenderWindow& window) {
-    for (int attempt = 0; attempt < 100; attempt++) {
-        if (run("timeout 5 xdotool windowfocus --sync " + windowId(window) + " 2>/dev/null") == 0) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-}
-
 class InputWindowTest : public WindowFixture {
 protected:
     void SetUp() override {
@@ -74,13 +58,17 @@ protected:
         ASSERT_EQ(input.startUp(), 0);
         ASSERT_EQ(world.startUp(), 0);
         recorder = new Recorder(); // the world deletes it
-        ASSERT_TRUE(focus(window()));
+        ASSERT_TRUE(gvtest::giveFocus(window()));
         // Whatever the window was told while it opened is not part of any test.
         input.getInput();
     }
     void TearDown() override {
-        // Nothing stays pressed for the next test on this server.
-        run("xdotool keyup a b F11 Alt_L 0 BackSpace mouseup 1 mouseup 3 2>/dev/null");
+        // Nothing stays pressed for the next test on this display.
+        for (const char* key : {"a", "b", "F11", "Alt_L", "0", "BackSpace"}) {
+            gvtest::releaseKey(gvtest::keyNamed(key));
+        }
+        gvtest::releaseButton(1);
+        gvtest::releaseButton(3);
         world.shutDown();
         input.shutDown();
         gv::GameManager::getInstance().setGameOver(false);
@@ -89,7 +77,9 @@ protected:
 
     sf::RenderWindow& window() { return *display().getRenderWindow(); }
     void listenTo(const std::string& type) { ASSERT_EQ(recorder->registerInterest(type), 0); }
-    void xdotool(const std::string& arguments) { ASSERT_EQ(run("xdotool " + arguments), 0) << arguments; }
+    void press(const std::string& key) { ASSERT_TRUE(gvtest::pressKey(gvtest::keyNamed(key))) << key; }
+    void release(const std::string& key) { ASSERT_TRUE(gvtest::releaseKey(gvtest::keyNamed(key))) << key; }
+    void moveMouse(int x, int y) { ASSERT_TRUE(gvtest::moveMouse(window(), x, y)) << x << "," << y; }
 
     // One frame of input: what reached the recorder.
     Events frame() {
@@ -115,7 +105,7 @@ protected:
 };
 
 struct KeyCase {
-    const char* xdotoolKey;
+    const char* name; // as X names it
     int code;
     bool held; // polled for Hold while down
 };
@@ -140,64 +130,64 @@ TEST_F(InputWindowTest, KeysArePressedHeldAndReleased) {
     for (const KeyCase& key : KEYS) {
         const std::string code = std::to_string(key.code);
         const Events held = key.held ? Events{"Hold " + code} : Events{};
-        xdotool(std::string("keydown ") + key.xdotoolKey);
+        press(key.name);
         Events first{"Press " + code};
         first.insert(first.end(), held.begin(), held.end());
-        EXPECT_EQ(nextEvents(), first) << key.xdotoolKey;
-        EXPECT_EQ(frame(), held) << key.xdotoolKey;
-        EXPECT_EQ(frame(), held) << key.xdotoolKey;
-        xdotool(std::string("keyup ") + key.xdotoolKey);
-        EXPECT_EQ(nextEvents(), Events{"Release " + code}) << key.xdotoolKey;
-        EXPECT_EQ(frame(), Events{}) << key.xdotoolKey;
+        EXPECT_EQ(nextEvents(), first) << key.name;
+        EXPECT_EQ(frame(), held) << key.name;
+        EXPECT_EQ(frame(), held) << key.name;
+        release(key.name);
+        EXPECT_EQ(nextEvents(), Events{"Release " + code}) << key.name;
+        EXPECT_EQ(frame(), Events{}) << key.name;
     }
 }
 
-// Held keys are read from the server's key map by their X symbols: each polled key, pressed by
-// its own symbol, must be held under the same code the window's queue reports for its press.
+// Held keys are read from the system's key state by their system codes: each polled key, pressed
+// by its own code, must be held under the same code the window's queue reports for its press.
 TEST_F(InputWindowTest, EveryPolledKeyIsHeldUnderItsOwnCode) {
     ASSERT_NO_FATAL_FAILURE(listenTo(gv::KEYBOARD_EVENT));
     const gv::WindowKey* keys = gv::polledWindowKeys();
     for (std::size_t i = 0; i < gv::POLLED_WINDOW_KEY_COUNT; i++) {
-        const std::string name = xKeyName(keys[i].systemKey);
-        ASSERT_NE(name, "") << "key " << i;
+        const unsigned long key = keys[i].systemKey;
         const std::string code = std::to_string(keys[i].code);
         // The test server may press the left-hand modifier along with a right-hand one.
-        xdotool(std::string("keydown ") + name);
+        ASSERT_TRUE(gvtest::pressKey(key)) << code;
         const Events down = nextEvents();
-        EXPECT_TRUE(contains(down, "Press " + code) && contains(down, "Hold " + code)) << name;
-        xdotool(std::string("keyup ") + name);
-        EXPECT_TRUE(contains(nextEvents(), "Release " + code)) << name;
+        EXPECT_TRUE(contains(down, "Press " + code) && contains(down, "Hold " + code))
+            << code << ": " << testing::PrintToString(down);
+        ASSERT_TRUE(gvtest::releaseKey(key)) << code;
+        EXPECT_TRUE(contains(nextEvents(), "Release " + code)) << code;
     }
 }
 
 TEST_F(InputWindowTest, MouseMovesAreReportedInCells) {
     ASSERT_NO_FATAL_FAILURE(listenTo(gv::MOUSE_EVENT));
-    xdotool("mousemove --window " + windowId(window()) + " 128 160");
+    moveMouse(128, 160);
     const Events moves = nextEvents();
     ASSERT_FALSE(moves.empty());
     EXPECT_EQ(moves.back(), "Move None (10.00,5.00)");
-    xdotool("mousemove --window " + windowId(window()) + " 70 50");
+    moveMouse(70, 50);
     EXPECT_EQ(nextEvents().back(), "Move None (5.47,1.56)");
 }
 
 TEST_F(InputWindowTest, ClicksCarryTheirButtonAndHeldButtonsRepeat) {
     ASSERT_NO_FATAL_FAILURE(listenTo(gv::MOUSE_EVENT));
-    xdotool("mousemove --window " + windowId(window()) + " 128 160");
+    moveMouse(128, 160);
     nextEvents();
 
-    xdotool("mousedown 3");
+    ASSERT_TRUE(gvtest::pressButton(3));
     EXPECT_EQ(nextEvents(), (Events{"Click Right (10.00,5.00)", "Hold Right (10.00,5.00)"}));
     EXPECT_EQ(frame(), (Events{"Hold Right (10.00,5.00)"}));
-    xdotool("mousedown 1");
+    ASSERT_TRUE(gvtest::pressButton(1));
     EXPECT_EQ(nextEvents(),
               (Events{"Click Left (10.00,5.00)", "Hold Left (10.00,5.00)", "Hold Right (10.00,5.00)"}));
     EXPECT_EQ(frame(), (Events{"Hold Left (10.00,5.00)", "Hold Right (10.00,5.00)"}));
-    xdotool("mouseup 1 mouseup 3");
+    ASSERT_TRUE(gvtest::releaseButton(1) && gvtest::releaseButton(3));
     EXPECT_EQ(frame(), Events{}) << "releases are not reported";
     EXPECT_EQ(frame(), Events{});
 
     // Pressed and released before the frame looks: still a click of the left button.
-    xdotool("click 1");
+    ASSERT_TRUE(gvtest::clickButton(1));
     EXPECT_EQ(nextEvents(), (Events{"Click Left (10.00,5.00)"}));
 }
 
@@ -205,7 +195,7 @@ TEST_F(InputWindowTest, ClicksCarryTheirButtonAndHeldButtonsRepeat) {
 // between bars 240 pixels wide. The mouse still finds the cells, and the picture is there.
 TEST_F(InputWindowTest, ResizedWindowScalesTheGridAndTheMouseFollows) {
     ASSERT_NO_FATAL_FAILURE(listenTo(gv::MOUSE_EVENT));
-    xdotool("windowsize " + windowId(window()) + " 1280 600");
+    ASSERT_TRUE(gvtest::resizeWindow(window(), 1280, 600));
     for (int i = 0; i < 200 && window().getSize() != sf::Vector2u(1280, 600); i++) {
         frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -213,9 +203,9 @@ TEST_F(InputWindowTest, ResizedWindowScalesTheGridAndTheMouseFollows) {
     ASSERT_EQ(window().getSize(), sf::Vector2u(1280, 600));
 
     // The middle of cell (10, 5) is at grid pixel (134.4, 176): window pixel (240 + 105, 137.5).
-    xdotool("mousemove --window " + windowId(window()) + " 345 137");
+    moveMouse(345, 137);
     EXPECT_EQ(nextEvents().back(), "Move None (10.50,5.48)");
-    xdotool("click 1");
+    ASSERT_TRUE(gvtest::clickButton(1));
     EXPECT_EQ(nextEvents(), (Events{"Click Left (10.50,5.48)"}));
 
     display().presentFrame();
@@ -236,8 +226,8 @@ TEST_F(InputWindowTest, ResizedWindowScalesTheGridAndTheMouseFollows) {
 
 TEST_F(InputWindowTest, CloseRequestEndsTheGameAndLeavesTheRestQueued) {
     ASSERT_NO_FATAL_FAILURE(listenTo(gv::KEYBOARD_EVENT));
-    ASSERT_EQ(run(std::string(GV_SEND_CLOSE) + " " + windowId(window())), 0);
-    xdotool("keydown b");
+    ASSERT_TRUE(gvtest::askToClose(window()));
+    press("b");
     for (int i = 0; i < 200 && !gv::GameManager::getInstance().getGameOver(); i++) {
         EXPECT_EQ(frame(), Events{});
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -264,7 +254,7 @@ TEST(GameLoopWindowTest, ClosingTheWindowEndsTheLoop) {
     EXPECT_TRUE(gv::InputManager::getInstance().isStarted());
     EXPECT_FLOAT_EQ(gv::WorldManager::getInstance().getView().getHorizontal(), 64.0f);
 
-    ASSERT_EQ(run(std::string(GV_SEND_CLOSE) + " " + windowId(*display.getRenderWindow())), 0);
+    ASSERT_TRUE(gvtest::askToClose(*display.getRenderWindow()));
     game.run();
     EXPECT_GE(game.getStepCount(), 1);
     game.shutDown();

@@ -79,9 +79,7 @@ int WindowBackend::openWindow() {
     const std::string noDisplay = displayConnection_.open();
     if (!noDisplay.empty()) {
         reportStartUpFailure("DisplayManager::startUp(): Error! no window can be opened: " + noDisplay +
-                             "; run it where a display is available, or add to the configuration file the "
-                             "setting display:terminal, to play in a terminal or headless:true, to run "
-                             "without a window.");
+                             "; " + DisplayConnection::remedy());
         return -1;
     }
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();

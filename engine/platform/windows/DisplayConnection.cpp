@@ -19,6 +19,11 @@ std::string DisplayConnection::open() {
     return "";
 }
 
+const char* DisplayConnection::remedy() {
+    return "run it in a desktop session that has a screen, or add to the configuration file the setting "
+           "headless:true, to run without a window.";
+}
+
 void DisplayConnection::close() { display_ = nullptr; }
 
 } // namespace gv

@@ -5,6 +5,7 @@
 #include "engine/core/Config.h"
 #include "engine/core/startUpFailure.h"
 #include "engine/display/DisplayManager.h"
+#include "engine/platform/DisplayConnection.h"
 
 TEST(NoTerminalTest, TheTerminalDisplayIsRefusedAtStartUp) {
     gv::Config& config = gv::Config::getInstance();
@@ -27,4 +28,12 @@ TEST(NoTerminalTest, TheTerminalDisplayIsRefusedAtStartUp) {
             << settings;
     }
     config.resetToDefaults();
+}
+
+// Where no window can be opened, the advice names what Windows has: never the terminal display
+// that the POSIX builds suggest.
+TEST(NoTerminalTest, WithoutAScreenTheAdviceLeavesTheTerminalOut) {
+    const std::string remedy = gv::DisplayConnection::remedy();
+    EXPECT_EQ(remedy.find("terminal"), std::string::npos) << remedy;
+    EXPECT_NE(remedy.find("headless:true"), std::string::npos) << remedy;
 }
