@@ -1,8 +1,7 @@
 // Window tests leave the software renderer's threads running, and the leak checker can fault in
-// its own range scan with them about ("Tracer caught signal 11", reading a small address that no
-// thread of ours owns; seen in about one window test program in a hundred, and then again in every
-// check of that process). Such a fault says nothing about leaks, yet it ends the process and so
-// fails tests that passed.
+// its own range scan with them about ("Tracer caught signal 11", reading an address below 0x2000
+// that nothing of ours holds; rare, but once a process has it, every check of that process has it).
+// Such a fault says nothing about leaks, yet it ends the process and so fails tests that passed.
 //
 // So these programs check for leaks once every test has run, in a forked copy of themselves that
 // holds all their memory: a fault there loses only the copy. The check is made once more in a new
