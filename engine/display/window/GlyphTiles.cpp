@@ -72,7 +72,7 @@ const GlyphTiles::Tile& GlyphTiles::wantBlock(sf::Vector2f pixel) {
 template <class Area>
 const GlyphTiles::Tile& GlyphTiles::want(const Key& key, sf::Vector2f pixel, Area area) {
     // The map's nodes stay where they are as it grows, so the tile can be drawn into later.
-    const auto [tile, added] = tiles_.emplace(key, Tile{});
+    const auto [tile, added] = tiles_.try_emplace(key);
     if (added) {
         wanted_.push_back({key, pixel, pixelsAround(area(), size_)});
     }
