@@ -1,14 +1,17 @@
 #include "engine/core/Config.h"
 
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 
 #include "engine/core/LogManager.h"
 #include "engine/core/dataFolder.h"
 #include "engine/core/logExcerpt.h"
+#include "engine/core/startUpFailure.h"
 #include "engine/core/utility.h"
 #include "engine/display/Color.h"
 #include "engine/platform/fileCheck.h"
+#include "engine/world/SpatialGrid.h"
 
 namespace gv {
 
@@ -20,6 +23,16 @@ const char* const RULE = "-----------------------------------";
 
 // The reason unreadableFileReason gives for a missing file, which only means: use the defaults.
 const char* const MISSING = "does not exist";
+// Some editors begin a UTF-8 file with this mark; it is not part of the first setting.
+const std::string BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+const char* const ORIGIN = "Config::loadConfig()";
+
+// Bounds of the number settings. Frames longer than ten seconds are no game loop; the log's cap
+// is counted in bytes in a long, which holds no more on every system.
+constexpr int MAX_FRAME_TIME = 10000;
+constexpr int MAX_LOGFILE_KB = INT_MAX / 1024;
+constexpr int MAX_WINDOW_PIXELS = 8192;
+constexpr int MAX_WINDOW_CHARS = 1000;
 
 const char* chosenConfigFile() { return std::getenv("GRAVLEN_CONFIG"); }
 
@@ -46,17 +59,27 @@ void setString(const std::string& value, std::string& field) {
     }
 }
 
-// Appliers of one setting's value to the field it is kept in.
-template <int Config::*field> void applyInt(Config& config, const std::string& value) {
+// Appliers of one setting's value to the field it is kept in; none of these values is refused.
+template <int Config::*field> std::string applyInt(Config& config, const std::string& value) {
     setInt(value, config.*field);
+    return "";
 }
 
-template <bool Config::*field> void applyBool(Config& config, const std::string& value) {
+template <bool Config::*field> std::string applyBool(Config& config, const std::string& value) {
     setBool(value, config.*field);
+    return "";
 }
 
-template <std::string Config::*field> void applyString(Config& config, const std::string& value) {
+template <std::string Config::*field> std::string applyString(Config& config, const std::string& value) {
     setString(value, config.*field);
+    return "";
+}
+
+std::string applyFloat(float& field, const std::string& value) {
+    if (!value.empty()) {
+        field = static_cast<float>(std::atof(value.c_str()));
+    }
+    return "";
 }
 
 } // namespace
@@ -68,44 +91,53 @@ Config& Config::getInstance() {
 
 void Config::resetToDefaults() { *this = Config(); }
 
+Config::Setting Config::number(const char* key, int Config::*field, int min, int max) {
+    return {key, nullptr, field, min, max, false};
+}
+
+Config::Setting Config::windowNumber(const char* key, int Config::*field, int max) {
+    return {key, nullptr, field, 1, max, true};
+}
+
+Config::Setting Config::other(const char* key, Apply apply) { return {key, apply, nullptr, 0, 0, false}; }
+
 const std::vector<Config::Setting>& Config::settingsTable() {
     static const std::vector<Setting> table = {
-        {"frame_time", applyInt<&Config::frameTime_>},
-        {"font_scale",
-         [](Config& config, const std::string& value) {
-             if (!value.empty()) {
-                 config.fontScale_ = static_cast<float>(std::atof(value.c_str()));
-             }
-         }},
-        {"window_horizontal_pixels", applyInt<&Config::windowHorizontalPixels_>},
-        {"window_vertical_pixels", applyInt<&Config::windowVerticalPixels_>},
-        {"window_horizontal_chars", applyInt<&Config::windowHorizontalChars_>},
-        {"window_vertical_chars", applyInt<&Config::windowVerticalChars_>},
-        {"window_background_color",
-         [](Config& config, const std::string& value) { config.applyColor(value); }},
-        {"window_style", [](Config& config, const std::string& value) { config.applyStyle(value); }},
-        {"window_title", applyString<&Config::windowTitle_>},
-        {"show_mouse", applyBool<&Config::showMouse_>},
-        {"headless", applyBool<&Config::headless_>},
-        {"display", applyString<&Config::display_>},
-        {"font_file", applyString<&Config::fontFile_>},
-        {"font_fallback_file", applyString<&Config::fontFallbackFile_>},
-        {"logfile", applyString<&Config::logfile_>},
-        {"logfile_max_kb", applyInt<&Config::logfileMaxKb_>},
-        {"random_seed", applyInt<&Config::randomSeed_>},
-        {"networking", applyBool<&Config::networking_>},
-        {"grid_width", applyInt<&Config::gridWidth_>},
-        {"grid_height", applyInt<&Config::gridHeight_>},
-        {"quadtree_depth", applyInt<&Config::quadtreeDepth_>},
-        {"quadtree_threshold", applyInt<&Config::quadtreeThreshold_>},
-        {"network_host", applyString<&Config::networkHost_>},
-        {"network_port", applyString<&Config::networkPort_>},
-        {"network_max_message", applyInt<&Config::networkMaxMessage_>},
-        {"collision_bucket_size", applyInt<&Config::collisionBucketSize_>},
-        {"network_idle_timeout", applyInt<&Config::networkIdleTimeout_>},
-        {"network_message_timeout", applyInt<&Config::networkMessageTimeout_>},
-        {"network_keep_half_closed", applyBool<&Config::networkKeepHalfClosed_>},
-        {"sprite_max_file_bytes", applyInt<&Config::spriteMaxFileBytes_>},
+        number("frame_time", &Config::frameTime_, 0, MAX_FRAME_TIME),
+        other("font_scale",
+              [](Config& config, const std::string& value) { return applyFloat(config.fontScale_, value); }),
+        windowNumber("window_horizontal_pixels", &Config::windowHorizontalPixels_, MAX_WINDOW_PIXELS),
+        windowNumber("window_vertical_pixels", &Config::windowVerticalPixels_, MAX_WINDOW_PIXELS),
+        windowNumber("window_horizontal_chars", &Config::windowHorizontalChars_, MAX_WINDOW_CHARS),
+        windowNumber("window_vertical_chars", &Config::windowVerticalChars_, MAX_WINDOW_CHARS),
+        other("window_background_color",
+              [](Config& config, const std::string& value) { return config.applyColor(value); }),
+        other("window_style", [](Config& config, const std::string& value) { return config.applyStyle(value); }),
+        other("window_title", applyString<&Config::windowTitle_>),
+        other("show_mouse", applyBool<&Config::showMouse_>),
+        other("headless", applyBool<&Config::headless_>),
+        other("display", applyString<&Config::display_>),
+        other("font_file", applyString<&Config::fontFile_>),
+        other("font_fallback_file", applyString<&Config::fontFallbackFile_>),
+        other("logfile", applyString<&Config::logfile_>),
+        // 0 or less: no cap.
+        number("logfile_max_kb", &Config::logfileMaxKb_, INT_MIN, MAX_LOGFILE_KB),
+        number("random_seed", &Config::randomSeed_, INT_MIN, INT_MAX),
+        other("networking", applyBool<&Config::networking_>),
+        number("grid_width", &Config::gridWidth_, 1, INT_MAX),
+        number("grid_height", &Config::gridHeight_, 1, INT_MAX),
+        number("quadtree_depth", &Config::quadtreeDepth_, 1, INT_MAX),
+        number("quadtree_threshold", &Config::quadtreeThreshold_, 1, INT_MAX),
+        other("network_host", applyString<&Config::networkHost_>),
+        other("network_port", applyString<&Config::networkPort_>),
+        // Held to the cap here, and to a workable length by the network manager, with a warning.
+        number("network_max_message", &Config::networkMaxMessage_, INT_MIN, INT_MAX),
+        number("collision_bucket_size", &Config::collisionBucketSize_, MIN_BUCKET_SIZE, MAX_BUCKET_SIZE),
+        number("network_idle_timeout", &Config::networkIdleTimeout_, 0, INT_MAX),
+        number("network_message_timeout", &Config::networkMessageTimeout_, 0, INT_MAX),
+        other("network_keep_half_closed", applyBool<&Config::networkKeepHalfClosed_>),
+        // Below 1 means the default, with a warning.
+        number("sprite_max_file_bytes", &Config::spriteMaxFileBytes_, INT_MIN, INT_MAX),
     };
     return table;
 }
@@ -118,7 +150,7 @@ std::vector<std::string> Config::keys() {
     return names;
 }
 
-std::string Config::refusal() const {
+std::string Config::fileRefusal() const {
     const std::string name = configFileName();
     const std::string reason = unreadableFileReason(name);
     if (reason.empty() || reason == MISSING) {
@@ -129,10 +161,24 @@ std::string Config::refusal() const {
     return "Config::readConfig(): Error! Configuration file '" + name + "' " + reason + "; " + fix + ".";
 }
 
+std::string Config::refusal() const {
+    const std::string unreadable = fileRefusal();
+    if (!unreadable.empty() || unreadableFileReason(configFileName()) == MISSING) {
+        return unreadable;
+    }
+    // The file is judged as loading it would leave the settings, without its warnings.
+    Config loaded;
+    loaded = *this;
+    loaded.settings_ = AttributeText(readConfig());
+    loaded.applySettings();
+    loaded.applyDisplayChoice();
+    return loaded.rangeRefusal();
+}
+
 std::string Config::readConfig() const {
     const std::string name = configFileName();
     // Opening a FIFO would wait for a writer; a refused file reads as no file at all.
-    if (!refusal().empty()) {
+    if (!fileRefusal().empty()) {
         return "";
     }
     std::ifstream file(name);
@@ -143,7 +189,10 @@ std::string Config::readConfig() const {
     }
     std::string joined;
     std::string line;
-    while (std::getline(file, line)) {
+    for (bool first = true; std::getline(file, line); first = false) {
+        if (first && line.rfind(BYTE_ORDER_MARK, 0) == 0) {
+            line.erase(0, BYTE_ORDER_MARK.size());
+        }
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
@@ -155,25 +204,96 @@ std::string Config::readConfig() const {
 }
 
 void Config::loadConfig(std::string settings) {
-    if (settings.empty()) {
+    const bool fromFile = settings.empty();
+    if (fromFile) {
         settings = readConfig();
     }
     configString_ = settings;
-    // An empty string would make every lookup read the previous parse instead of nothing.
-    if (settings.empty()) {
-        applyDisplayChoice();
-        return;
+    settings_ = AttributeText(settings);
+    const LogManager& log = LogManager::getInstance();
+    for (const std::string& warning : applySettings()) {
+        log.writeLog("%s", warning.c_str());
     }
-    for (const Setting& setting : settingsTable()) {
-        setting.apply(*this, match(settings, setting.key));
+    if (fromFile && !settings.empty() && !holdsASetting()) {
+        log.writeLog("Config::loadConfig(): Warning! Configuration file '%s' holds no setting the engine reads "
+                     "(key:value, with a comma after each); every setting keeps its default.",
+                     configFileName().c_str());
     }
     limitSizes();
     applyDisplayChoice();
 }
 
-std::string Config::getSettingText(const std::string& key) const {
-    return configString_.empty() ? "" : match(configString_, key);
+std::vector<std::string> Config::applySettings() {
+    std::vector<std::string> warnings;
+    for (const Setting& setting : settingsTable()) {
+        const std::string value = settings_.value(setting.key);
+        const std::string warning = setting.number ? (setInt(value, this->*setting.number), std::string())
+                                                   : setting.apply(*this, value);
+        if (!warning.empty()) {
+            warnings.push_back(warning);
+        }
+    }
+    return warnings;
 }
+
+bool Config::holdsASetting() const {
+    for (const Setting& setting : settingsTable()) {
+        if (!settings_.value(setting.key).empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string Config::rangeRefusal() const {
+    for (const Setting& setting : settingsTable()) {
+        const std::string refused = outOfRange(setting);
+        if (!refused.empty()) {
+            return refused;
+        }
+    }
+    const std::string horizontal = windowTooSmall("window_horizontal_chars", windowHorizontalChars_,
+                                                  "window_horizontal_pixels", windowHorizontalPixels_);
+    return horizontal.empty() ? windowTooSmall("window_vertical_chars", windowVerticalChars_,
+                                               "window_vertical_pixels", windowVerticalPixels_)
+                              : horizontal;
+}
+
+std::string Config::outOfRange(const Setting& setting) const {
+    if (!setting.number || setting.displayChecks) {
+        return "";
+    }
+    const int value = this->*setting.number;
+    if (value >= setting.min && value <= setting.max) {
+        return "";
+    }
+    return settingRangeFailure(ORIGIN, setting.key, shownValue(setting.key, value), std::to_string(setting.min),
+                               std::to_string(setting.max));
+}
+
+// A window gives each character at least one pixel. Sizes out of their own range are left to the
+// display manager, which names them; here only two sizes that each could work but not together.
+std::string Config::windowTooSmall(const char* charsKey, int chars, const char* pixelsKey, int pixels) const {
+    const bool window = !headless_ && display_ == DISPLAY_WINDOW;
+    if (!window || chars <= pixels || chars > MAX_WINDOW_CHARS || pixels < 1) {
+        return "";
+    }
+    return std::string(ORIGIN) + ": Error! " + charsKey + " is " + shownValue(charsKey, chars) + " and " +
+           pixelsKey + " is " + shownValue(pixelsKey, pixels) + "; a window needs a pixel for each character, so " +
+           charsKey + " must be from 1 to " + std::to_string(pixels) + ", or " + pixelsKey + " from " +
+           std::to_string(chars) + " to " + std::to_string(MAX_WINDOW_PIXELS) + ".";
+}
+
+std::string Config::shownValue(const std::string& key, int value) const {
+    std::string shown = std::to_string(value);
+    const std::string text = settings_.value(key);
+    if (!text.empty() && text != shown) {
+        shown += " (read from '" + logExcerpt(text) + "')";
+    }
+    return shown;
+}
+
+std::string Config::getSettingText(const std::string& key) const { return settings_.value(key); }
 
 void Config::overrideDisplay(const std::string& display) {
     displayOverride_ = display;
@@ -207,28 +327,27 @@ std::string Config::getFontFallbackFile() const {
     return fontFallbackFile_.empty() ? std::string() : dataPath(fontFallbackFile_);
 }
 
-void Config::applyColor(const std::string& value) {
+std::string Config::applyColor(const std::string& value) {
     if (value.empty()) {
-        return;
+        return "";
     }
     Color color;
-    if (colorFromName(value, color)) {
-        windowBackgroundColor_ = color;
-        return;
+    if (!colorFromName(value, color)) {
+        return "loadConfig(): Unsupported window color '" + logExcerpt(value) + "'" + logLengthNote(value);
     }
-    LogManager::getInstance().writeLog("loadConfig(): Unsupported window color '%s'%s",
-                                       logExcerpt(value).c_str(), logLengthNote(value).c_str());
+    windowBackgroundColor_ = color;
+    return "";
 }
 
-void Config::applyStyle(const std::string& value) {
+std::string Config::applyStyle(const std::string& value) {
     if (value == "fullscreen") {
         windowStyle_ = STYLE_FULLSCREEN;
     } else if (value == "default") {
         windowStyle_ = STYLE_DEFAULT;
     } else if (!value.empty()) {
-        LogManager::getInstance().writeLog("loadConfig(): Unsupported window style '%s'%s",
-                                           logExcerpt(value).c_str(), logLengthNote(value).c_str());
+        return "loadConfig(): Unsupported window style '" + logExcerpt(value) + "'" + logLengthNote(value);
     }
+    return "";
 }
 
 void Config::writeToLog() const {

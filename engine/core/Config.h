@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AttributeText.h"
+
 namespace gv {
 
 // A server listens only on this machine unless the configuration names another address.
@@ -33,12 +35,16 @@ class Config {
 public:
     static Config& getInstance();
 
-    // The file's settings lines joined into one attribute string; empty if it cannot be opened.
+    // The file's settings lines joined into one attribute string, without the byte-order mark some
+    // editors begin a file with; empty if it cannot be opened.
     std::string readConfig() const;
-    // The line that refuses the configuration file when it is a directory, a FIFO or unreadable;
-    // "" when it can be read or does not exist (the defaults then apply).
+    // The line that refuses the configuration file when it is a directory, a FIFO or unreadable,
+    // or when a number in it lies outside its setting's range ("Config::loadConfig(): Error!
+    // frame_time is -5; it must be from 0 to 10000."); "" when it can be read and used or does not
+    // exist (the defaults then apply). Start-up asks before it loads the file.
     std::string refusal() const;
-    // Applies `settings` (the file's, when empty). Absent or empty keys keep their value.
+    // Applies `settings` (the file's, when empty), read once. Absent or empty keys keep their value.
+    // A file that holds no setting the engine reads is named in the log.
     void loadConfig(std::string settings);
     // Writes every setting to the log.
     void writeToLog() const;
@@ -93,23 +99,47 @@ public:
     bool getNetworkKeepHalfClosed() const { return networkKeepHalfClosed_; }
 
 private:
-    // A key and how its value is applied; an empty value keeps the setting.
+    // Applies a value that is not a whole number; gives the warning the value deserves, or "".
+    using Apply = std::string (*)(Config& config, const std::string& value);
+    // A key and how its value is applied; an empty value keeps the setting. A whole number is
+    // kept in `number` and must lie from `min` to `max`: outside them the configuration is refused,
+    // here or, for the window's sizes, whose bounds depend on the display, by the display manager.
     struct Setting {
         const char* key;
-        void (*apply)(Config& config, const std::string& value);
+        Apply apply;
+        int Config::*number;
+        int min;
+        int max;
+        bool displayChecks;
     };
+    static Setting number(const char* key, int Config::*field, int min, int max);
+    static Setting windowNumber(const char* key, int Config::*field, int max);
+    static Setting other(const char* key, Apply apply);
     static const std::vector<Setting>& settingsTable();
 
     Config() = default;
     Config(const Config&) = delete;
     Config& operator=(const Config&) = default;
 
-    void applyColor(const std::string& value);
-    void applyStyle(const std::string& value);
+    // Applies the settings read last; gives the warning lines of values that were not taken.
+    std::vector<std::string> applySettings();
+    std::string applyColor(const std::string& value);
+    std::string applyStyle(const std::string& value);
     void limitSizes();
     void applyDisplayChoice();
+    bool holdsASetting() const;
+    // The line refusing the file itself, or "" (see refusal).
+    std::string fileRefusal() const;
+    // The line refusing the first number outside its range, or a window too small for its
+    // characters; "" when every number can work.
+    std::string rangeRefusal() const;
+    std::string outOfRange(const Setting& setting) const;
+    std::string windowTooSmall(const char* charsKey, int chars, const char* pixelsKey, int pixels) const;
+    // What a number was read from, when the text was not that number.
+    std::string shownValue(const std::string& key, int value) const;
 
     std::string configString_;
+    AttributeText settings_;
     int windowHorizontalPixels_ = 1024;
     int windowVerticalPixels_ = 768;
     int windowHorizontalChars_ = 80;

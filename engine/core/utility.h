@@ -6,9 +6,9 @@ namespace gv {
 
 class Path;
 
-// Reads one key of an attribute string "key:value,key:value,". White space is ignored, the
-// first pair with the key wins and a second colon ends a value. The parse is cached: an empty
-// `attributes` looks `key` up in the pairs of the last non-empty call.
+// Reads one key of an attribute string "key:value,key:value," as AttributeText reads it. The parse
+// is kept: an empty `attributes` looks `key` up in the pairs of the last non-empty call, so that a
+// reader of many keys parses its text once. Code that holds its own AttributeText needs neither.
 std::string match(std::string attributes, std::string key);
 
 // `text` without its white space (C isspace).

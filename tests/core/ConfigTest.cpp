@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <regex>
 
 #include "engine/core/Config.h"
+#include "engine/core/GameManager.h"
+#include "engine/core/LogManager.h"
 #include "engine/core/dataFolder.h"
+#include "engine/core/startUpFailure.h"
 #include "engine/core/utility.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/StraightMatch.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TempFile.h"
 
@@ -221,6 +227,147 @@ TEST_F(ConfigTest, TheDefaultFileAndTheFontAreInTheDataFolder) {
                   "' is a directory; replace it with a readable file, or set GRAVLEN_CONFIG to one.");
     gv::setDataSearch({}, "");
     gv::locateDataFolder();
+}
+
+// Some editors write a byte-order mark first; it belongs to no setting.
+TEST_F(ConfigTest, AByteOrderMarkIsNotPartOfTheFirstSetting) {
+    const struct {
+        const char* contents;
+        const char* joined;
+        int frameTime;
+    } cases[] = {
+        {"\xEF\xBB\xBF" "frame_time:50,\r\nfont_scale:1.5,\r\n", "frame_time:50,font_scale:1.5,", 50},
+        {"\xEF\xBB\xBF# a comment\nframe_time:50,\n", "frame_time:50,", 50},
+        // Only at the very start: elsewhere the bytes are the key's own.
+        {"font_scale:1.5,\n\xEF\xBB\xBF" "frame_time:50,\n", "font_scale:1.5,\xEF\xBB\xBF" "frame_time:50,", 33},
+    };
+    for (const auto& c : cases) {
+        gv::Config& config = gv::Config::getInstance();
+        config.resetToDefaults();
+        loadFile(c.contents);
+        EXPECT_EQ(config.getConfigString(), c.joined) << c.contents;
+        EXPECT_EQ(config.getFrameTime(), c.frameTime) << c.contents;
+    }
+}
+
+struct RangeCase {
+    const char* contents;
+    const char* refusal; // "" when the file can be used
+};
+
+// Numbers are checked as a file is judged at start-up; the window's own ranges, which depend on
+// the display, are the display manager's to check.
+const RangeCase kRanges[] = {
+    {"frame_time:-5,", "Config::loadConfig(): Error! frame_time is -5; it must be from 0 to 10000."},
+    {"frame_time:99999,", "Config::loadConfig(): Error! frame_time is 99999; it must be from 0 to 10000."},
+    {"frame_time:-1x,", "Config::loadConfig(): Error! frame_time is -1 (read from '-1x'); it must be from 0 to 10000."},
+    {"network_idle_timeout:-1,",
+     "Config::loadConfig(): Error! network_idle_timeout is -1; it must be from 0 to 2147483647."},
+    {"network_message_timeout:-30000,",
+     "Config::loadConfig(): Error! network_message_timeout is -30000; it must be from 0 to 2147483647."},
+    {"logfile_max_kb:3000000,",
+     "Config::loadConfig(): Error! logfile_max_kb is 3000000; it must be from -2147483648 to 2097151."},
+    {"collision_bucket_size:0,",
+     "Config::loadConfig(): Error! collision_bucket_size is 0; it must be from 1 to 1000."},
+    {"grid_width:0,", "Config::loadConfig(): Error! grid_width is 0; it must be from 1 to 2147483647."},
+    {"quadtree_depth:-3,", "Config::loadConfig(): Error! quadtree_depth is -3; it must be from 1 to 2147483647."},
+    // The first refused setting in the order they are read is named.
+    {"grid_height:0,frame_time:-5,", "Config::loadConfig(): Error! frame_time is -5; it must be from 0 to 10000."},
+    {"frame_time:0,logfile_max_kb:-1,random_seed:-7,network_idle_timeout:0,", ""},
+    {"frame_time:10000,collision_bucket_size:1000,", ""},
+    // Held or replaced with a warning when loaded, as before.
+    {"network_max_message:99999999,sprite_max_file_bytes:0,", ""},
+    {"window_horizontal_pixels:0,window_vertical_chars:1000000,", ""},
+    // Two window sizes that each could work, but not together: both are named.
+    {"window_horizontal_pixels:1,window_vertical_pixels:1,",
+     "Config::loadConfig(): Error! window_horizontal_chars is 80 and window_horizontal_pixels is 1; a window "
+     "needs a pixel for each character, so window_horizontal_chars must be from 1 to 1, or "
+     "window_horizontal_pixels from 80 to 8192."},
+    {"window_vertical_pixels:20,",
+     "Config::loadConfig(): Error! window_vertical_chars is 24 and window_vertical_pixels is 20; a window "
+     "needs a pixel for each character, so window_vertical_chars must be from 1 to 20, or "
+     "window_vertical_pixels from 24 to 8192."},
+    {"window_horizontal_pixels:80,window_vertical_pixels:24,", ""},
+    // Without a window the pixels size nothing that could fail.
+    {"headless:true,window_horizontal_pixels:1,window_vertical_pixels:1,", ""},
+    {"display:terminal,window_horizontal_pixels:1,window_vertical_pixels:1,", ""},
+};
+
+TEST_F(ConfigTest, NumbersOutsideTheirRangeRefuseTheFile) {
+    for (const RangeCase& c : kRanges) {
+        gv::Config& config = gv::Config::getInstance();
+        config.resetToDefaults();
+        file_.write(c.contents);
+        gvtest::ScopedEnv env("GRAVLEN_CONFIG", file_.path());
+        EXPECT_EQ(config.refusal(), c.refusal) << c.contents;
+        // Judging the file loads nothing.
+        EXPECT_EQ(config.getFrameTime(), 33) << c.contents;
+    }
+}
+
+// Start-up stops with the line, as for any setting that cannot work, before a manager uses it.
+class ConfigStartUpTest : public gvtest::GameRun {};
+
+TEST_F(ConfigStartUpTest, AFrameTimeOutOfRangeStopsTheGame) {
+    EXPECT_EQ(startGame("frame_time:-5,\n"), -1);
+    EXPECT_FALSE(game().isStarted());
+    const std::string line = "Config::loadConfig(): Error! frame_time is -5; it must be from 0 to 10000.";
+    EXPECT_EQ(gv::startUpFailure(), line);
+    EXPECT_EQ(countLines(line), 1);
+    gv::LogManager::getInstance().shutDown();
+    gv::clearStartUpFailure();
+}
+
+// A file read to no effect is worth a line: a binary or misnamed file would otherwise pass as
+// "all defaults" without a word.
+TEST_F(ConfigTest, AFileWithoutAnySettingIsNamedInTheLog) {
+    std::string binary;
+    std::mt19937 dice(5);
+    for (int i = 0; i < 4096; i++) {
+        binary += static_cast<char>(dice());
+    }
+    const struct {
+        std::string contents;
+        bool named;
+    } cases[] = {
+        {binary, true},
+        {"Frame_Time:50,colour:red,\n", true},
+        {"frame_time:,\n", true},
+        {"frame_time:50,\n", false},
+        {"# only comments\n\n", false},
+        {"frame_time:50,\n" + binary, false},
+        // The reading ends at a NUL, as it always has: what follows one is not seen.
+        {std::string("\0\nframe_time:50,\n", 17), true},
+    };
+    for (const auto& c : cases) {
+        gvtest::LogCapture log;
+        gv::Config::getInstance().resetToDefaults();
+        loadFile(c.contents);
+        const std::string line = "Config::loadConfig(): Warning! Configuration file '" + file_.path() +
+                                 "' holds no setting the engine reads (key:value, with a comma after each); "
+                                 "every setting keeps its default.";
+        EXPECT_EQ(log.contains(line), c.named) << c.contents.substr(0, 40);
+    }
+}
+
+// Every key's text as the first reader gave it, on random settings texts.
+TEST_F(ConfigTest, SettingTextsAreAsTheStraightReaderGivesThem) {
+    const std::vector<std::string> keys = gv::Config::keys();
+    const std::vector<std::string> pieces = {"frame_time", "font_scale", "grid_width", "window_title", ":", ":",
+                                             ",", ",", " ", "12", "x", "true"};
+    std::mt19937 dice(3);
+    for (int round = 0; round < 300; round++) {
+        std::string text;
+        for (int i = 0; i < 12; i++) {
+            text += pieces[dice() % pieces.size()];
+        }
+        gv::Config& config = gv::Config::getInstance();
+        config.resetToDefaults();
+        config.loadConfig(text);
+        for (const std::string& key : keys) {
+            ASSERT_EQ(config.getSettingText(key), gvtest::straightMatch(text, key)) << text << " / " << key;
+        }
+    }
 }
 
 struct DisplayCase {
