@@ -1,6 +1,7 @@
-// The attribute-string parser: parse once, then look keys up in the cached parse.
+// The attribute-string reader: a parse, its lookups, and match() answering from the parse it kept.
 #include <cstdint>
 
+#include "engine/core/AttributeText.h"
 #include "engine/core/utility.h"
 #include "fuzz/fuzzSupport.h"
 
@@ -13,10 +14,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = gvfuzz::text(data, size);
     // The key is the text before the first colon, so that the fuzzer can find hits.
     const std::string key = gv::withoutSpace(text.substr(0, text.find(':')));
+    const gv::AttributeText parsed(text);
     const std::string value = gv::match(text, key);
-    // An empty lookup must answer from the parse just made.
-    if (!text.empty() && gv::match("", key) != value) {
+    // match() reads as the value type does, and an empty lookup answers from the parse just made.
+    if (!text.empty() && (value != parsed.value(key) || gv::match("", key) != value)) {
         __builtin_trap();
+    }
+    for (const gv::AttributeText::Pair& pair : parsed.pairs()) {
+        if (pair.first.empty() || parsed.value(pair.first).empty() != pair.second.empty()) {
+            __builtin_trap();
+        }
     }
     gv::match("", "id");
     gv::match("", "");

@@ -5,8 +5,7 @@
 #include "engine/core/Config.h"
 #include "fuzz/fuzzSupport.h"
 
-// The settings dump, but not the parser's traces: every key parses the whole text again, and
-// fuzz_attribute_string covers the parser with its traces on.
+// The settings dump; fuzz_attribute_string covers the parser.
 constexpr int SETTINGS_LOG_LEVEL = 1;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -19,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes = gvfuzz::text(data, size);
     setenv("GRAVLEN_CONFIG", gvfuzz::writeScratchFile("gv-config.txt", bytes).c_str(), 1);
     config.resetToDefaults();
+    config.refusal();
     config.loadConfig("");
     config.writeToLog();
     config.resetToDefaults();
