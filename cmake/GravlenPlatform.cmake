@@ -6,7 +6,8 @@
 # there. Expects GV_ENGINE_SOURCES (every engine source) and leaves in it the sources for this
 # system; sets GV_PLATFORM_SOURCES (this system's platform files alone, for their tests) and
 # GV_PLATFORM_LIBRARIES (the system libraries they use).
-set(GV_PLATFORM_DIR ${PROJECT_SOURCE_DIR}/engine/platform)
+# Found from this file, since the fuzzing build, a project of its own, chooses with it too.
+get_filename_component(GV_PLATFORM_DIR ${CMAKE_CURRENT_LIST_DIR}/../engine/platform ABSOLUTE)
 file(GLOB GV_WINDOWS_PLATFORM_SOURCES CONFIGURE_DEPENDS ${GV_PLATFORM_DIR}/windows/*.cpp)
 list(FILTER GV_ENGINE_SOURCES EXCLUDE REGEX "/engine/platform/windows/")
 set(GV_PLATFORM_LIBRARIES "")
