@@ -6,7 +6,7 @@ set(GV_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/gravlen)
 set(GV_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Gravlen)
 
 # Headers keep their engine/<subsystem>/ paths, so games include them as they do in this tree.
-# Only the public ones go: the display's back ends, their factory and their platform parts are
+# Only the public ones go: the display's back ends (with their system code) and their factory are
 # reached only through DisplayManager and DisplayBackend, and the other headers left out here are
 # the inner workings of one source file or one subsystem, included by no installed header (the
 # consumer tests check that every header an installed header includes is installed too).
@@ -14,10 +14,11 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/engine DESTINATION ${GV_INSTALL_INCLUDED
         FILES_MATCHING PATTERN "*.h"
         PATTERN "display/window" EXCLUDE
         PATTERN "display/terminal" EXCLUDE
+        PATTERN "display/missingTerminal" EXCLUDE
         PATTERN "display/HeadlessBackend.h" EXCLUDE
         PATTERN "display/makeDisplayBackend.h" EXCLUDE
         PATTERN "display/makeTerminalBackend.h" EXCLUDE
-        PATTERN "display/windowKeys.h" EXCLUDE
+        PATTERN "display/keyTable.h" EXCLUDE
         PATTERN "display/cellBlock.h" EXCLUDE
         PATTERN "display/nearestCell.h" EXCLUDE
         PATTERN "core/logExcerpt.h" EXCLUDE
@@ -27,10 +28,6 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/engine DESTINATION ${GV_INSTALL_INCLUDED
         PATTERN "resources/xpImage.h" EXCLUDE
         PATTERN "world/attributeText.h" EXCLUDE
         PATTERN "world/eventRouting.h" EXCLUDE
-        PATTERN "platform/BackBufferCopy.h" EXCLUDE
-        PATTERN "platform/DisplayConnection.h" EXCLUDE
-        PATTERN "platform/X11InputState.h" EXCLUDE
-        PATTERN "platform/WindowInputState.h" EXCLUDE
         PATTERN "platform/TimeSource.h" EXCLUDE
         PATTERN "platform/SystemTimeSource.h" EXCLUDE
         PATTERN "platform/windows" EXCLUDE

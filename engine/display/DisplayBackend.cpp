@@ -1,7 +1,5 @@
 #include "engine/display/DisplayBackend.h"
 
-#include <SFML/Graphics/Image.hpp>
-
 namespace gv {
 
 InputRecord InputRecord::keyboard(Keyboard::KeyCode key, Keyboard::KeyAction action) {
@@ -29,15 +27,5 @@ bool InputRecord::operator==(const InputRecord& other) const {
 }
 
 bool DisplayBackend::isVisible() const { return true; }
-
-void DisplayBackend::flushCharacters() {}
-
-int DisplayBackend::drawPixelShape(const sf::Shape&) { return -1; }
-
-sf::RenderWindow* DisplayBackend::getRenderWindow() { return nullptr; }
-
-sf::Image DisplayBackend::capturePicture() { return {}; }
-
-const sf::Font* DisplayBackend::getFont() const { return nullptr; }
 
 } // namespace gv

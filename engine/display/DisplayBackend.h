@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include <SFML/Graphics/Color.hpp>
@@ -9,13 +8,6 @@
 #include "engine/display/Keyboard.h"
 #include "engine/display/Mouse.h"
 #include "engine/world/Vector.h"
-
-namespace sf {
-class Font;
-class Image;
-class RenderWindow;
-class Shape;
-} // namespace sf
 
 namespace gv {
 
@@ -45,36 +37,26 @@ struct InputRecord {
 };
 
 // What every back end is opened with: all it needs, so that no back end asks the configuration
-// or the managers.
+// or the managers. What a window needs besides is given to the window back end when it is made
+// (see WindowSettings).
 struct GridSettings {
     int columns = 80;
     int rows = 24;
     // One cell of the window in pixels. Shapes are sized in these pixels, so back ends without
     // pixels use it to find the cells a shape covers.
     sf::Vector2f cellPixels{12.8f, 32.0f};
+    // The characters' size as a share of the smaller cell side; shapes are sized by it too.
+    float fontScale = 1.0f;
     // What an undrawn cell shows.
     sf::Color background = sf::Color::Black;
-
-    // The window's own: its size in pixels, which the grid keeps as its coordinates however the
-    // window is sized; its title and style (SFML's style flags); whether the mouse cursor shows;
-    // the TrueType font of the characters and their size as a share of the smaller cell side; the
-    // font for the characters it lacks (none if empty).
-    int horizontalPixels = 1024;
-    int verticalPixels = 768;
-    std::string title = "Gravlen";
-    unsigned int style = 5;
-    bool showCursor = true;
-    std::string fontFile;
-    std::string fallbackFontFile;
-    float fontScale = 1.0f;
 };
 
 // Where the display and input managers draw and read: the character grid on some output device
 // and the player's keys and mouse on it. The managers own one back end, chosen once at start-up
-// (see makeDisplayBackend), and know it only through this class. Positions are view coordinates
-// in cells; fractional ones count for the nearest cell, except where a back end can show them
-// (the window places glyphs by pixel). What only a window has comes last, with answers for back
-// ends without one.
+// (see makeDisplayBackend) or handed to DisplayManager::startUp, and know it only through this
+// class. Positions are view coordinates in cells; fractional ones count for the nearest cell,
+// except where a back end can show them (the window places glyphs by pixel). What only a window
+// has is not here: a back end with one implements PixelWindow as well.
 class DisplayBackend {
 public:
     virtual ~DisplayBackend() = default;
@@ -104,17 +86,6 @@ public:
 
     // Whether this back end shows anything; false headless.
     virtual bool isVisible() const;
-
-    // Submits the characters collected so far, before drawing into the window directly.
-    virtual void flushCharacters();
-    // Draws an SFML shape (in the configured pixels) over what was drawn so far; -1 without a window.
-    virtual int drawPixelShape(const sf::Shape& shape);
-    // The window, or null. Whoever has it may draw into it or show it.
-    virtual sf::RenderWindow* getRenderWindow();
-    // The picture drawn so far in this frame, as presenting will show it; empty without a window.
-    virtual sf::Image capturePicture();
-    // The font the characters are drawn with, or null without a window.
-    virtual const sf::Font* getFont() const;
 };
 
 } // namespace gv

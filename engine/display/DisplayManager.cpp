@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/Config.h"
 #include "engine/core/LogManager.h"
 #include "engine/core/logExcerpt.h"
 #include "engine/core/startUpFailure.h"
 #include "engine/display/HeadlessBackend.h"
+#include "engine/display/PixelWindow.h"
 #include "engine/display/Shape.h"
 #include "engine/display/makeDisplayBackend.h"
 #include "engine/text/asciiApproximation.h"
@@ -77,17 +79,12 @@ std::string fontScaleError(float scale, float smallerCellSide) {
 }
 
 // The failure line for the first setting the display cannot work with, or "". Checked before
-// anything is sized from them. Headless, only the character grid is used; a terminal needs the
-// window's pixels only to size shapes, and refuses those (see drawShape) rather than start-up.
-std::string unworkableSetting(const Config& config) {
-    const std::string display = config.getDisplay();
-    if (display != DISPLAY_WINDOW && display != DISPLAY_TERMINAL) {
-        return "DisplayManager::startUp(): Error! display is " + display + "; it must be " + DISPLAY_WINDOW +
-               " or " + DISPLAY_TERMINAL + ".";
-    }
+// anything is sized from them. Only a back end with a window (`window`) shows the pixels; others
+// use the character grid alone, and need the window's pixels only to size shapes, which they
+// refuse (see drawShape) rather than start-up.
+std::string unworkableSetting(const Config& config, bool window) {
     const int horizontalPixels = config.getWindowHorizontalPixels();
     const int verticalPixels = config.getWindowVerticalPixels();
-    const bool window = !config.getHeadless() && display == DISPLAY_WINDOW;
     std::string error = window ? pixelSizeError(config) : "";
     // With a window, every cell is at least one pixel.
     const int maxHorizontalChars = window ? std::min(MAX_WINDOW_CHARS, horizontalPixels) : MAX_WINDOW_CHARS;
@@ -143,14 +140,23 @@ float cellHeight() {
            static_cast<float>(display.getWindowVerticalChars());
 }
 
-int DisplayManager::startUp() {
+int DisplayManager::startUp() { return startUp(nullptr); }
+
+int DisplayManager::startUp(std::unique_ptr<DisplayBackend> backend) {
     LogManager& log = LogManager::getInstance();
     if (isStarted()) {
         log.writeLog("DisplayManager::startUp(): Already started.");
         return 0;
     }
     const Config& config = Config::getInstance();
-    const std::string unworkable = unworkableSetting(config);
+    if (!backend) {
+        backend = makeDisplayBackend(config);
+    }
+    if (!backend) {
+        reportStartUpFailure(unknownDisplayFailure(config.getDisplay()));
+        return -1;
+    }
+    const std::string unworkable = unworkableSetting(config, dynamic_cast<PixelWindow*>(backend.get()));
     if (!unworkable.empty()) {
         reportStartUpFailure(unworkable);
         return -1;
@@ -165,10 +171,10 @@ int DisplayManager::startUp() {
     cells_.reset(horizontalChars_, verticalChars_, backgroundColor_);
     loggedCharacters_.clear();
     loggedTexts_.clear();
-    if (config.getHeadless()) {
+    if (config.getHeadless() && !backend->isVisible()) {
         log.writeLog(1, "DisplayManager::startUp(): not doing graphics since in headless mode.");
     }
-    if (openBackend(config) != 0) {
+    if (openBackend(std::move(backend), config) != 0) {
         return -1;
     }
     Manager::startUp();
@@ -176,31 +182,28 @@ int DisplayManager::startUp() {
     return 0;
 }
 
-int DisplayManager::openBackend(const Config& config) {
+int DisplayManager::openBackend(std::unique_ptr<DisplayBackend> backend, const Config& config) {
     GridSettings settings;
     settings.columns = horizontalChars_;
     settings.rows = verticalChars_;
     settings.cellPixels = sf::Vector2f(cellWidth(), cellHeight());
-    settings.background = backgroundColor_;
-    settings.horizontalPixels = horizontalPixels_;
-    settings.verticalPixels = verticalPixels_;
-    settings.title = config.getWindowTitle();
-    settings.style = static_cast<unsigned int>(config.getWindowStyle());
-    settings.showCursor = config.getShowMouse();
-    settings.fontFile = config.getFontFile();
-    settings.fallbackFontFile = config.getFontFallbackFile();
     settings.fontScale = config.getFontScale();
-    backend_ = makeDisplayBackend(config.getDisplay(), config.getHeadless());
-    if (backend_->open(settings) != 0) {
-        backend_ = std::make_unique<HeadlessBackend>();
+    settings.background = backgroundColor_;
+    if (backend->open(settings) != 0) {
         return -1;
     }
+    useBackend(std::move(backend));
     return 0;
+}
+
+void DisplayManager::useBackend(std::unique_ptr<DisplayBackend> backend) {
+    backend_ = std::move(backend);
+    window_ = dynamic_cast<PixelWindow*>(backend_.get());
 }
 
 void DisplayManager::shutDown() {
     backend_->close();
-    backend_ = std::make_unique<HeadlessBackend>();
+    useBackend(std::make_unique<HeadlessBackend>());
     Manager::shutDown();
     LogManager::getInstance().writeLog(1, "DisplayManager::shutDown(): successfully stopped.");
 }
@@ -210,11 +213,13 @@ int DisplayManager::logNotStarted() const {
     return -1;
 }
 
-sf::RenderWindow* DisplayManager::getRenderWindow() const { return backend_->getRenderWindow(); }
+sf::RenderWindow* DisplayManager::getRenderWindow() const {
+    return window_ ? window_->getRenderWindow() : nullptr;
+}
 
 const sf::Font& DisplayManager::getFont() const {
     static const sf::Font none;
-    const sf::Font* font = backend_->getFont();
+    const sf::Font* font = window_ ? window_->getFont() : nullptr;
     return font ? *font : none;
 }
 
@@ -347,12 +352,16 @@ int DisplayManager::drawShape(const sf::Shape& shape) {
     if (!isStarted()) {
         return logNotStarted();
     }
-    return backend_->drawPixelShape(shape);
+    return window_ ? window_->drawPixelShape(shape) : -1;
 }
 
-sf::Image DisplayManager::capturePicture() { return backend_->capturePicture(); }
+sf::Image DisplayManager::capturePicture() { return window_ ? window_->capturePicture() : sf::Image(); }
 
-void DisplayManager::flushCharacters() { backend_->flushCharacters(); }
+void DisplayManager::flushCharacters() {
+    if (window_) {
+        window_->flushCharacters();
+    }
+}
 
 int DisplayManager::presentFrame() {
     if (!isStarted()) {

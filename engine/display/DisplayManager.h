@@ -18,6 +18,7 @@
 namespace gv {
 
 class Config;
+class PixelWindow;
 class Shape;
 
 // How drawText places a string relative to its position. Other values act as ALIGN_LEFT.
@@ -28,9 +29,10 @@ enum TextAlign : int {
 };
 
 // Owns what the game is shown on and turns the engine's character grid into it: a desktop window
-// or a text terminal, chosen once at start-up by the `display` setting, or nothing in headless
-// mode; each is a DisplayBackend, the only way this manager reaches it. Keeps a text copy of
-// every presented frame, whatever shows it.
+// or a text terminal, chosen once at start-up by the `display` setting (or a back end handed to
+// startUp), or nothing in headless mode; each is a DisplayBackend, the only way this manager
+// reaches it, and one with a window is a PixelWindow too. Keeps a text copy of every presented
+// frame, whatever shows it.
 class DisplayManager : public Manager {
 public:
     static DisplayManager& getInstance();
@@ -38,6 +40,10 @@ public:
 
     // Opens the configured display (a window or the terminal); in headless mode opens nothing.
     int startUp() override;
+    // The same on `backend` instead, whatever the configuration names (headless too): a back end
+    // the engine does not list, such as a test's. Null stands for the configured one. The grid
+    // settings are checked and the back end opened as for the configured ones.
+    int startUp(std::unique_ptr<DisplayBackend> backend);
     // Closes the display and gives it back as it was found.
     void shutDown() override;
 
@@ -100,14 +106,17 @@ private:
     DisplayManager();
 
     void copyWindowSize();
-    // Creates and opens the back end the configuration names; -1 if it cannot open.
-    int openBackend(const Config& config);
+    // Opens `backend` for the configured grid and makes it the one drawn on; -1 if it cannot open.
+    int openBackend(std::unique_ptr<DisplayBackend> backend, const Config& config);
+    void useBackend(std::unique_ptr<DisplayBackend> backend);
     int logNotStarted() const;
     // `character`, or U+FFFD when no cell can hold it, logging that the first time.
     char32_t drawableCharacter(char32_t character);
     void logInvalidText(const std::string& text);
 
     std::unique_ptr<DisplayBackend> backend_;
+    // The back end's window, or null when it has none.
+    PixelWindow* window_ = nullptr;
     int horizontalPixels_ = 0;
     int verticalPixels_ = 0;
     int horizontalChars_ = 0;

@@ -7,7 +7,7 @@
 #include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
 #include "engine/display/DisplayManager.h"
-#include "engine/display/windowKeys.h"
+#include "engine/display/keyTable.h"
 
 namespace gv {
 
@@ -78,7 +78,7 @@ bool isInputEventType(const std::string& eventType) {
 
 bool InputManager::isValid(std::string eventType) const { return isInputEventType(eventType); }
 
-Keyboard::KeyCode InputManager::toKeyCode(sf::Keyboard::Key key) { return windowKeyCode(key); }
+Keyboard::KeyCode InputManager::toKeyCode(sf::Keyboard::Key key) { return keyCodeOf(key); }
 
 EventKeyboard InputManager::toEventKeyboard(const sf::Event& keyEvent) {
     EventKeyboard event;

@@ -54,7 +54,7 @@ void Shape::getRGB(unsigned char& r, unsigned char& g, unsigned char& b) const {
     b = blue_;
 }
 
-void Shape::applyTo(sf::CircleShape& circle, float x, float y) {
+void Shape::applyTo(sf::CircleShape& circle, float x, float y, float fontScale) {
     if (color_ != CUSTOM) {
         colorToRGB(color_, red_, green_, blue_);
     }
@@ -71,7 +71,7 @@ void Shape::applyTo(sf::CircleShape& circle, float x, float y) {
         // A four-point circle is a diamond; turned by 45 degrees it stands square.
         circle.setPointCount(4);
         circle.setRotation(SQUARE_ROTATION);
-        circle.setRadius(size_ / Config::getInstance().getFontScale());
+        circle.setRadius(size_ / fontScale);
         circle.setPosition(x + size_ * 0.5f, y - size_ / SQUARE_RISE_DIVISOR);
         break;
     case TRIANGLE:

@@ -38,8 +38,10 @@ public:
 
     // Draws the shape at world position `position` through the display manager; nothing without a display.
     void draw(Vector position);
-    // Sets points, radius, rotation, position and fill of `circle` as drawing at pixel (x, y) does.
-    void applyTo(sf::CircleShape& circle, float x, float y);
+    // Sets points, radius, rotation, position and fill of `circle` as drawing at pixel (x, y) does
+    // in a display whose characters are `fontScale` times the smaller cell side: a square's size
+    // counts that scale in, its radius does not.
+    void applyTo(sf::CircleShape& circle, float x, float y, float fontScale);
 
 private:
     Color color_ = WHITE;

@@ -15,7 +15,8 @@
 #include "engine/core/EventMouse.h"
 #include "engine/core/GameManager.h"
 #include "engine/display/InputManager.h"
-#include "engine/display/windowKeys.h"
+#include "engine/display/keyTable.h"
+#include "engine/display/window/windowKeys.h"
 #include "engine/world/Object.h"
 #include "engine/world/WorldManager.h"
 #include "tests/support/TempFile.h"
@@ -149,7 +150,7 @@ TEST_F(InputWindowTest, EveryPolledKeyIsHeldUnderItsOwnCode) {
     const gv::WindowKey* keys = gv::polledWindowKeys();
     for (std::size_t i = 0; i < gv::POLLED_WINDOW_KEY_COUNT; i++) {
         const unsigned long key = keys[i].systemKey;
-        const std::string code = std::to_string(keys[i].code);
+        const std::string code = std::to_string(gv::keyCodeOf(keys[i].sfmlKey));
         // The test server may press the left-hand modifier along with a right-hand one.
         ASSERT_TRUE(gvtest::pressKey(key)) << code;
         const Events down = nextEvents();

@@ -12,6 +12,7 @@ namespace {
 // The default window: 1024 by 768 pixels for 80 by 24 cells, font scale 2.
 const sf::Vector2f CELL(12.8f, 32.0f);
 const gv::CellPosition GRID{80, 24};
+constexpr float FONT_SCALE = 2.0f;
 
 std::string describe(const std::vector<gv::CellPosition>& cells) {
     std::string text;
@@ -48,7 +49,7 @@ TEST(ShapeCellsTest, ShapesCoverTheCellsWhoseBlocksTheyCoverInTheWindow) {
         shape.setType(c.type);
         shape.setSize(c.size);
         const sf::Vector2f anchor(c.position.getX() * CELL.x, c.position.getY() * CELL.y);
-        const gv::ShapeFootprint footprint = gv::shapeFootprint(shape, anchor);
+        const gv::ShapeFootprint footprint = gv::shapeFootprint(shape, anchor, FONT_SCALE);
         EXPECT_EQ(describe(gv::cellsCoveredBy(footprint.outline, CELL, GRID)), c.cells) << c.name;
     }
 }
@@ -63,7 +64,7 @@ TEST(ShapeCellsTest, FootprintCarriesTheShapeColourAndOpacity) {
     gv::Shape shape;
     shape.setColor(gv::CYAN);
     shape.setOpacity(100);
-    EXPECT_EQ(gv::shapeFootprint(shape, {0.0f, 0.0f}).fill, sf::Color(0, 255, 255, 100));
+    EXPECT_EQ(gv::shapeFootprint(shape, {0.0f, 0.0f}, FONT_SCALE).fill, sf::Color(0, 255, 255, 100));
 }
 
 } // namespace

@@ -12,6 +12,9 @@
 
 namespace {
 
+// The configuration's default, which the default sizes follow.
+constexpr float FONT_SCALE = 2.0f;
+
 // Shapes take their default size from the display's cells, so the display runs (headless).
 class ShapeTest : public ::testing::Test {
 protected:
@@ -80,7 +83,7 @@ TEST_F(ShapeTest, EachTypeSetsUpTheCircle) {
         gv::Shape shape;
         shape.setType(c.type);
         shape.setSize(c.size);
-        shape.applyTo(circle, 100.0f, 200.0f);
+        shape.applyTo(circle, 100.0f, 200.0f, FONT_SCALE);
         EXPECT_EQ(circle.getPointCount(), c.points) << c.type << " " << c.size;
         EXPECT_FLOAT_EQ(circle.getRadius(), c.radius) << c.type << " " << c.size;
         EXPECT_FLOAT_EQ(circle.getRotation(), c.rotation) << c.type << " " << c.size;
@@ -94,18 +97,16 @@ TEST_F(ShapeTest, CircleWhoseSizeIsNotANumberHasTheFewestPoints) {
     gv::Shape shape;
     shape.setSize(std::numeric_limits<float>::quiet_NaN());
     sf::CircleShape circle;
-    shape.applyTo(circle, 0.0f, 0.0f);
+    shape.applyTo(circle, 0.0f, 0.0f, FONT_SCALE);
     EXPECT_EQ(circle.getPointCount(), 3u);
 }
 
 TEST_F(ShapeTest, SquareRadiusFollowsTheFontScale) {
-    TearDown();
-    start("font_scale:3.0,");
     gv::Shape shape;
     shape.setType(gv::SQUARE);
     shape.setSize(24.0f);
     sf::CircleShape circle;
-    shape.applyTo(circle, 0.0f, 0.0f);
+    shape.applyTo(circle, 0.0f, 0.0f, 3.0f);
     EXPECT_FLOAT_EQ(circle.getRadius(), 8.0f);
 }
 
@@ -115,7 +116,7 @@ TEST_F(ShapeTest, FillIsTheColourWithTheOpacity) {
     shape.setColor(gv::RED);
     shape.setOpacity(300); // the low byte: 44
     sf::CircleShape circle;
-    shape.applyTo(circle, 0.0f, 0.0f);
+    shape.applyTo(circle, 0.0f, 0.0f, FONT_SCALE);
     EXPECT_EQ(circle.getFillColor(), sf::Color(255, 0, 0, 44));
     unsigned char r, g, b;
     shape.getRGB(r, g, b);
@@ -123,7 +124,7 @@ TEST_F(ShapeTest, FillIsTheColourWithTheOpacity) {
 
     shape.setColor(gv::CUSTOM);
     shape.setRGB(10, 20, 30);
-    shape.applyTo(circle, 0.0f, 0.0f);
+    shape.applyTo(circle, 0.0f, 0.0f, FONT_SCALE);
     EXPECT_EQ(circle.getFillColor(), sf::Color(10, 20, 30, 44)) << "CUSTOM keeps them";
 }
 

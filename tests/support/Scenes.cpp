@@ -6,6 +6,7 @@
 #include <SFML/Graphics/CircleShape.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 
+#include "engine/core/Config.h"
 #include "engine/display/DisplayManager.h"
 #include "engine/text/textCells.h"
 #include "engine/text/utf8.h"
@@ -310,7 +311,7 @@ void drawStraight(const Scene& scene, StraightDrawing& straight, sf::RenderTarge
                            op.background.value_or(straight.getBackgroundColor())});
         } else {
             drawRun();
-            makeShape(op).applyTo(circle, pixels.getX(), pixels.getY());
+            makeShape(op).applyTo(circle, pixels.getX(), pixels.getY(), gv::Config::getInstance().getFontScale());
             target.draw(circle);
         }
     }

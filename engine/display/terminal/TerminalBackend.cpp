@@ -200,7 +200,7 @@ int TerminalBackend::drawCell(Vector position, char32_t character, sf::Color for
 int TerminalBackend::drawShape(Shape& shape, Vector position) {
     const sf::Vector2f anchor(position.getX() * settings_.cellPixels.x,
                               position.getY() * settings_.cellPixels.y);
-    const ShapeFootprint footprint = shapeFootprint(shape, anchor);
+    const ShapeFootprint footprint = shapeFootprint(shape, anchor, settings_.fontScale);
     for (const CellPosition& cell :
          cellsCoveredBy(footprint.outline, settings_.cellPixels, {settings_.columns, settings_.rows})) {
         grid_.paint(cell.column, cell.row, footprint.fill);

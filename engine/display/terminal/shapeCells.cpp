@@ -51,9 +51,9 @@ CellPosition cellNearest(sf::Vector2f point, sf::Vector2f cellSize, CellPosition
 
 } // namespace
 
-ShapeFootprint shapeFootprint(Shape& shape, sf::Vector2f anchor) {
+ShapeFootprint shapeFootprint(Shape& shape, sf::Vector2f anchor, float fontScale) {
     sf::CircleShape circle;
-    shape.applyTo(circle, anchor.x, anchor.y);
+    shape.applyTo(circle, anchor.x, anchor.y, fontScale);
     ShapeFootprint footprint;
     footprint.fill = circle.getFillColor();
     const sf::Transform& transform = circle.getTransform();

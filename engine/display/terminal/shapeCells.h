@@ -22,9 +22,10 @@ struct CellPosition {
     bool operator==(const CellPosition& other) const { return column == other.column && row == other.row; }
 };
 
-// The outline and fill of `shape` drawn with its anchor at pixel `anchor`, exactly as the window
-// draws it (the same polygon, rotation and colour).
-ShapeFootprint shapeFootprint(Shape& shape, sf::Vector2f anchor);
+// The outline and fill of `shape` drawn with its anchor at pixel `anchor` with characters of
+// `fontScale` (see Shape::applyTo), exactly as the window draws it (the same polygon, rotation and
+// colour).
+ShapeFootprint shapeFootprint(Shape& shape, sf::Vector2f anchor, float fontScale);
 
 // The cells a filled convex `outline` (in pixels) covers, row by row from the top: those whose
 // block's centre lies inside it, where the block is the rectangle the window paints for a

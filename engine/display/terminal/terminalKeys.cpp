@@ -4,7 +4,7 @@
 
 #include <SFML/Window/Keyboard.hpp>
 
-#include "engine/display/windowKeys.h"
+#include "engine/display/keyTable.h"
 
 // Last, and without its function-like macros, which would rename ordinary member calls.
 #define NCURSES_NOMACROS
@@ -22,7 +22,7 @@ using Keyboard::KeyCode;
 
 TerminalKeys plain(KeyCode key) { return {Keyboard::NoKey, key}; }
 TerminalKeys shifted(KeyCode key) { return {Keyboard::LShift, key}; }
-KeyCode unlisted(sf::Keyboard::Key key) { return windowKeyCode(key); }
+KeyCode unlisted(sf::Keyboard::Key key) { return keyCodeOf(key); }
 
 KeyCode letter(int offset) { return static_cast<KeyCode>(Keyboard::A + offset); }
 

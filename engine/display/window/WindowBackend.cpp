@@ -12,9 +12,10 @@
 #include "engine/core/LogManager.h"
 #include "engine/core/startUpFailure.h"
 #include "engine/display/Shape.h"
+#include "engine/display/keyTable.h"
+#include "engine/display/window/DisplayConnection.h"
 #include "engine/display/window/pixelAreas.h"
-#include "engine/display/windowKeys.h"
-#include "engine/platform/DisplayConnection.h"
+#include "engine/display/window/windowKeys.h"
 #include "engine/platform/fileCheck.h"
 
 namespace gv {
@@ -57,7 +58,7 @@ sf::Vector2i centredPosition(sf::Vector2u size, const sf::VideoMode& desktop) {
 
 } // namespace
 
-WindowBackend::WindowBackend() = default;
+WindowBackend::WindowBackend(WindowSettings settings) : windowSettings_(std::move(settings)) {}
 
 WindowBackend::~WindowBackend() { close(); }
 
@@ -87,16 +88,16 @@ int WindowBackend::openWindow() {
                  static_cast<int>(desktop.width), static_cast<int>(desktop.height));
     // Full screen takes the desktop's mode; a window can be resized and maximised. Either way the
     // grid is scaled to fit.
-    sf::Uint32 style = settings_.style;
+    sf::Uint32 style = windowSettings_.style;
     const bool fullscreen = (style & sf::Style::Fullscreen) != 0;
     const sf::VideoMode mode =
         fullscreen ? desktop
-                   : sf::VideoMode(static_cast<unsigned int>(settings_.horizontalPixels),
-                                   static_cast<unsigned int>(settings_.verticalPixels), BITS_PER_PIXEL);
+                   : sf::VideoMode(static_cast<unsigned int>(windowSettings_.horizontalPixels),
+                                   static_cast<unsigned int>(windowSettings_.verticalPixels), BITS_PER_PIXEL);
     if (!fullscreen) {
         style |= sf::Style::Resize;
     }
-    window_ = std::make_unique<sf::RenderWindow>(mode, sf::String(settings_.title), style);
+    window_ = std::make_unique<sf::RenderWindow>(mode, sf::String(windowSettings_.title), style);
     if (!window_->isOpen()) {
         log.writeLog("WindowBackend::open(): Unable to allocate window!");
         window_.reset();
@@ -109,15 +110,15 @@ int WindowBackend::openWindow() {
     if (!fullscreen) {
         window_->setPosition(centredPosition(window_->getSize(), desktop));
     }
-    window_->setMouseCursorVisible(settings_.showCursor);
+    window_->setMouseCursorVisible(windowSettings_.showCursor);
     window_->setVerticalSyncEnabled(true);
-    window_->setView(sf::View(sf::FloatRect(0.0f, 0.0f, static_cast<float>(settings_.horizontalPixels),
-                                            static_cast<float>(settings_.verticalPixels))));
+    window_->setView(sf::View(sf::FloatRect(0.0f, 0.0f, static_cast<float>(windowSettings_.horizontalPixels),
+                                            static_cast<float>(windowSettings_.verticalPixels))));
     return 0;
 }
 
 int WindowBackend::loadFont() {
-    const std::string& fontFile = settings_.fontFile;
+    const std::string& fontFile = windowSettings_.fontFile;
     if (font_.loadFromFile(fontFile)) {
         loadFallbackFont();
         return 0;
@@ -132,7 +133,7 @@ int WindowBackend::loadFont() {
 }
 
 void WindowBackend::loadFallbackFont() {
-    const std::string& fontFile = settings_.fallbackFontFile;
+    const std::string& fontFile = windowSettings_.fallbackFontFile;
     hasFallbackFont_ = !fontFile.empty() && fallbackFont_.loadFromFile(fontFile);
     if (!fontFile.empty() && !hasFallbackFont_) {
         LogManager::getInstance().writeLog(
@@ -153,11 +154,11 @@ int WindowBackend::createDrawing() {
     layerCharacters_.reset(settings_.columns, settings_.rows, margin);
     laterCharacters_.reset(settings_.columns, settings_.rows, margin);
     layer_ = std::make_unique<CharacterLayer>(*characters_, modes_, settings_.background, cellSize);
-    const sf::Vector2u size(static_cast<unsigned int>(settings_.horizontalPixels),
-                            static_cast<unsigned int>(settings_.verticalPixels));
+    const sf::Vector2u size(static_cast<unsigned int>(windowSettings_.horizontalPixels),
+                            static_cast<unsigned int>(windowSettings_.verticalPixels));
     if (!layer_->create(size, layerCharacters_)) {
         LogManager::getInstance().writeLog("WindowBackend::open(): Unable to allocate a %dx%d texture.",
-                                           settings_.horizontalPixels, settings_.verticalPixels);
+                                           windowSettings_.horizontalPixels, windowSettings_.verticalPixels);
         return -1;
     }
     if (modes_.compositing && !layer_->paints()) {
@@ -202,8 +203,8 @@ void WindowBackend::fitToWindow() {
     fittedSize_ = size;
     const float windowWidth = static_cast<float>(size.x);
     const float windowHeight = static_cast<float>(size.y);
-    const float gridWidth = static_cast<float>(settings_.horizontalPixels);
-    const float gridHeight = static_cast<float>(settings_.verticalPixels);
+    const float gridWidth = static_cast<float>(windowSettings_.horizontalPixels);
+    const float gridHeight = static_cast<float>(windowSettings_.verticalPixels);
     const float scale = std::min(windowWidth / gridWidth, windowHeight / gridHeight);
     const float width = gridWidth * scale / windowWidth;
     const float height = gridHeight * scale / windowHeight;
@@ -235,9 +236,9 @@ Vector WindowBackend::windowPixelsToSpaces(int x, int y) {
         fitToWindow();
         // Computed from the grid's whole-pixel area, so that an unscaled grid maps exactly.
         const sf::IntRect area = window_->getViewport(window_->getView());
-        gridX = static_cast<float>(x - area.left) * static_cast<float>(settings_.horizontalPixels) /
+        gridX = static_cast<float>(x - area.left) * static_cast<float>(windowSettings_.horizontalPixels) /
                 static_cast<float>(area.width);
-        gridY = static_cast<float>(y - area.top) * static_cast<float>(settings_.verticalPixels) /
+        gridY = static_cast<float>(y - area.top) * static_cast<float>(windowSettings_.verticalPixels) /
                 static_cast<float>(area.height);
     }
     return Vector(gridX / settings_.cellPixels.x, gridY / settings_.cellPixels.y);
@@ -263,7 +264,7 @@ int WindowBackend::drawCell(Vector position, char32_t character, sf::Color foreg
 
 int WindowBackend::drawShape(Shape& shape, Vector position) {
     const sf::Vector2f anchor = toPixels(position);
-    shape.applyTo(circle_, anchor.x, anchor.y);
+    shape.applyTo(circle_, anchor.x, anchor.y, settings_.fontScale);
     return drawPixelShape(circle_);
 }
 
@@ -398,7 +399,7 @@ bool WindowBackend::readQueuedEvents(std::vector<InputRecord>& records) {
             return false;
         case sf::Event::KeyPressed:
         case sf::Event::KeyReleased:
-            records.push_back(InputRecord::keyboard(windowKeyCode(event.key.code),
+            records.push_back(InputRecord::keyboard(keyCodeOf(event.key.code),
                                                     event.type == sf::Event::KeyPressed ? Keyboard::Press
                                                                                         : Keyboard::Release));
             break;
@@ -441,7 +442,7 @@ void WindowBackend::appendHeldKeys(std::vector<InputRecord>& records) {
     const WindowKey* keys = polledWindowKeys();
     for (std::size_t i = 0; i < POLLED_WINDOW_KEY_COUNT; i++) {
         if (isHeld(keys[i])) {
-            records.push_back(InputRecord::keyboard(keys[i].code, Keyboard::Hold));
+            records.push_back(InputRecord::keyboard(keyCodeOf(keys[i].sfmlKey), Keyboard::Hold));
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <SFML/Graphics/CircleShape.hpp>
@@ -11,18 +12,33 @@
 #include <SFML/Window/Event.hpp>
 
 #include "engine/display/DisplayBackend.h"
+#include "engine/display/PixelWindow.h"
+#include "engine/display/window/BackBufferCopy.h"
 #include "engine/display/window/CharacterBatch.h"
 #include "engine/display/window/CharacterLayer.h"
+#include "engine/display/window/DisplayConnection.h"
 #include "engine/display/window/DrawingModes.h"
 #include "engine/display/window/GlyphGrid.h"
 #include "engine/display/window/Glyphs.h"
-#include "engine/platform/BackBufferCopy.h"
-#include "engine/platform/DisplayConnection.h"
-#include "engine/platform/WindowInputState.h"
+#include "engine/display/window/WindowInputState.h"
 
 namespace gv {
 
 struct WindowKey;
+
+// What a window needs besides the grid: its size in pixels, which the grid keeps as its
+// coordinates however the window is sized; its title and style (SFML's style flags); whether the
+// mouse cursor shows; the TrueType font of the characters; the font for the characters it lacks
+// (none if empty).
+struct WindowSettings {
+    int horizontalPixels = 1024;
+    int verticalPixels = 768;
+    std::string title = "Gravlen";
+    unsigned int style = 5;
+    bool showCursor = true;
+    std::string fontFile;
+    std::string fallbackFontFile;
+};
 
 // Plays in a desktop window: every character is an opaque block in its background colour under its
 // glyph (see Glyphs). Characters are collected during the
@@ -34,15 +50,15 @@ struct WindowKey;
 // The grid keeps the configured pixel size as its own coordinates and is scaled to fit the window
 // whatever its size, centred with bars of the background colour along the longer sides. Input is
 // the window's event queue, then the keys and mouse buttons that are down.
-class WindowBackend : public DisplayBackend {
+class WindowBackend : public DisplayBackend, public PixelWindow {
 public:
-    WindowBackend();
+    explicit WindowBackend(WindowSettings settings = {});
     ~WindowBackend() override;
     WindowBackend(const WindowBackend&) = delete;
     WindowBackend& operator=(const WindowBackend&) = delete;
 
-    // Opens the window the settings describe (size, title, style, mouse cursor, font), centred
-    // on the desktop.
+    // Opens the window its settings describe (size, title, style, mouse cursor, font) for the
+    // grid, centred on the desktop.
     int open(const GridSettings& settings) override;
     int drawCell(Vector position, char32_t character, sf::Color foreground, sf::Color background) override;
     int drawShape(Shape& shape, Vector position) override;
@@ -101,6 +117,7 @@ private:
     bool isHeld(const WindowKey& key) const;
 
     GridSettings settings_;
+    WindowSettings windowSettings_;
     // Keeps the X server from resetting while the window opens and lives; see DisplayConnection.
     DisplayConnection displayConnection_;
     sf::Font font_;

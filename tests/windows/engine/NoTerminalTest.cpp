@@ -5,7 +5,7 @@
 #include "engine/core/Config.h"
 #include "engine/core/startUpFailure.h"
 #include "engine/display/DisplayManager.h"
-#include "engine/platform/DisplayConnection.h"
+#include "engine/display/window/DisplayConnection.h"
 
 TEST(NoTerminalTest, TheTerminalDisplayIsRefusedAtStartUp) {
     gv::Config& config = gv::Config::getInstance();

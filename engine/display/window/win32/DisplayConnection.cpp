@@ -1,4 +1,4 @@
-#include "engine/platform/DisplayConnection.h"
+#include "engine/display/window/DisplayConnection.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/windows/Win32InputState.h"
+#include "engine/display/window/win32/Win32InputState.h"
 
 #include <windows.h>
 

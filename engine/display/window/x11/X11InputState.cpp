@@ -1,4 +1,4 @@
-#include "engine/platform/X11InputState.h"
+#include "engine/display/window/x11/X11InputState.h"
 
 #include <X11/Xlib.h>
 

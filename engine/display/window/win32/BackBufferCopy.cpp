@@ -1,4 +1,4 @@
-#include "engine/platform/BackBufferCopy.h"
+#include "engine/display/window/BackBufferCopy.h"
 
 namespace gv {
 
