@@ -278,10 +278,8 @@ std::string Config::windowTooSmall(const char* charsKey, int chars, const char* 
     if (!window || chars <= pixels || chars > MAX_WINDOW_CHARS || pixels < 1) {
         return "";
     }
-    return std::string(ORIGIN) + ": Error! " + charsKey + " is " + shownValue(charsKey, chars) + " and " +
-           pixelsKey + " is " + shownValue(pixelsKey, pixels) + "; a window needs a pixel for each character, so " +
-           charsKey + " must be from 1 to " + std::to_string(pixels) + ", or " + pixelsKey + " from " +
-           std::to_string(chars) + " to " + std::to_string(MAX_WINDOW_PIXELS) + ".";
+    return windowSizeFailure(ORIGIN, charsKey, shownValue(charsKey, chars), pixelsKey, shownValue(pixelsKey, pixels),
+                             chars, pixels, MAX_WINDOW_PIXELS);
 }
 
 std::string Config::shownValue(const std::string& key, int value) const {

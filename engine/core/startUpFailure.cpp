@@ -29,4 +29,13 @@ std::string settingRangeFailure(const std::string& origin, const std::string& ke
     return origin + ": Error! " + key + " is " + value + "; it must be from " + min + " to " + max + ".";
 }
 
+std::string windowSizeFailure(const std::string& origin, const std::string& charsKey, const std::string& charsShown,
+                              const std::string& pixelsKey, const std::string& pixelsShown, int chars, int pixels,
+                              int maxPixels) {
+    return origin + ": Error! " + charsKey + " is " + charsShown + " and " + pixelsKey + " is " + pixelsShown +
+           "; a window needs a pixel for each character, so " + charsKey + " must be from 1 to " +
+           std::to_string(pixels) + ", or " + pixelsKey + " from " + std::to_string(chars) + " to " +
+           std::to_string(maxPixels) + ".";
+}
+
 } // namespace gv

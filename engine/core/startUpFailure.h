@@ -20,4 +20,11 @@ void clearStartUpFailure();
 std::string settingRangeFailure(const std::string& origin, const std::string& key, const std::string& value,
                                 const std::string& min, const std::string& max);
 
+// The line that refuses a window's character count along one side for the pixels it has, each
+// within its own range but not together: it names both settings and how they relate.
+// `charsShown` and `pixelsShown` are the values as the user should see them.
+std::string windowSizeFailure(const std::string& origin, const std::string& charsKey, const std::string& charsShown,
+                              const std::string& pixelsKey, const std::string& pixelsShown, int chars, int pixels,
+                              int maxPixels);
+
 } // namespace gv

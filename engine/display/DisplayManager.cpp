@@ -37,18 +37,23 @@ std::string settingError(const char* key, const std::string& value, const std::s
     return settingRangeFailure("DisplayManager::startUp()", key, value, min, max);
 }
 
-// The failure line for an integer setting outside [min, max], or "". A value read from text that
-// is not that number says what it was read from, since the reading rule makes "abc" a 0.
-std::string intRangeError(const char* key, int value, int min, int max) {
-    if (value >= min && value <= max) {
-        return "";
-    }
+// A value as the user should see it: a value read from text that is not that number says what it
+// was read from, since the reading rule makes "abc" a 0.
+std::string shownValue(const char* key, int value) {
     std::string shown = std::to_string(value);
     const std::string text = Config::getInstance().getSettingText(key);
     if (!text.empty() && text != shown) {
         shown += " (read from '" + text + "')";
     }
-    return settingError(key, shown, std::to_string(min), std::to_string(max));
+    return shown;
+}
+
+// The failure line for an integer setting outside [min, max], or "".
+std::string intRangeError(const char* key, int value, int min, int max) {
+    if (value >= min && value <= max) {
+        return "";
+    }
+    return settingError(key, shownValue(key, value), std::to_string(min), std::to_string(max));
 }
 
 // The failure line for the first window pixel size out of range, or "".
@@ -82,19 +87,28 @@ std::string fontScaleError(float scale, float smallerCellSide) {
 // anything is sized from them. Only a back end with a window (`window`) shows the pixels; others
 // use the character grid alone, and need the window's pixels only to size shapes, which they
 // refuse (see drawShape) rather than start-up.
+// The failure line for a character count along one side, or "". With a window (`pixels` above 0)
+// every cell is at least one pixel: a count that fits its own range but not the pixels names both
+// settings, since either may be the one to change.
+std::string charCountError(const char* charsKey, int chars, const char* pixelsKey, int pixels) {
+    if (pixels > 0 && chars > pixels && chars <= MAX_WINDOW_CHARS) {
+        return windowSizeFailure("DisplayManager::startUp()", charsKey, shownValue(charsKey, chars), pixelsKey,
+                                 shownValue(pixelsKey, pixels), chars, pixels, MAX_WINDOW_PIXELS);
+    }
+    return intRangeError(charsKey, chars, 1, pixels > 0 ? std::min(MAX_WINDOW_CHARS, pixels) : MAX_WINDOW_CHARS);
+}
+
 std::string unworkableSetting(const Config& config, bool window) {
     const int horizontalPixels = config.getWindowHorizontalPixels();
     const int verticalPixels = config.getWindowVerticalPixels();
     std::string error = window ? pixelSizeError(config) : "";
-    // With a window, every cell is at least one pixel.
-    const int maxHorizontalChars = window ? std::min(MAX_WINDOW_CHARS, horizontalPixels) : MAX_WINDOW_CHARS;
-    const int maxVerticalChars = window ? std::min(MAX_WINDOW_CHARS, verticalPixels) : MAX_WINDOW_CHARS;
     if (error.empty()) {
-        error = intRangeError("window_horizontal_chars", config.getWindowHorizontalChars(), 1,
-                              maxHorizontalChars);
+        error = charCountError("window_horizontal_chars", config.getWindowHorizontalChars(),
+                               "window_horizontal_pixels", window ? horizontalPixels : 0);
     }
     if (error.empty()) {
-        error = intRangeError("window_vertical_chars", config.getWindowVerticalChars(), 1, maxVerticalChars);
+        error = charCountError("window_vertical_chars", config.getWindowVerticalChars(),
+                               "window_vertical_pixels", window ? verticalPixels : 0);
     }
     if (error.empty() && window) {
         const float smallerCellSide = std::min(

@@ -192,8 +192,13 @@ const SettingCase UNWORKABLE_SETTINGS[] = {
     {"window_horizontal_pixels:100000,", "window_horizontal_pixels is 100000; it must be from 1 to 8192."},
     {"window_horizontal_chars:0,", "window_horizontal_chars is 0; it must be from 1 to 1000."},
     {"window_vertical_chars:9999999,", "window_vertical_chars is 9999999; it must be from 1 to 768."},
+    // Sizes that each fit their own range but not together name both settings.
     {"window_horizontal_pixels:500,window_horizontal_chars:600,",
-     "window_horizontal_chars is 600; it must be from 1 to 500."},
+     "window_horizontal_chars is 600 and window_horizontal_pixels is 500; a window needs a pixel for each "
+     "character, so window_horizontal_chars must be from 1 to 500, or window_horizontal_pixels from 600 to 8192."},
+    {"window_horizontal_pixels:1,window_vertical_pixels:1,",
+     "window_horizontal_chars is 80 and window_horizontal_pixels is 1; a window needs a pixel for each "
+     "character, so window_horizontal_chars must be from 1 to 1, or window_horizontal_pixels from 80 to 8192."},
     {"font_scale:0,", "font_scale is 0; it must be from 0.1 to 10."},
     {"font_scale:-2.5,", "font_scale is -2.5; it must be from 0.1 to 10."},
     {"font_scale:inf,", "font_scale is inf; it must be from 0.1 to 10."},
