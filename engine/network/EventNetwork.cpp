@@ -5,8 +5,8 @@
 namespace gv {
 
 bool isNetworkEventType(const std::string& eventType) {
-    return eventType == NETWORK_EVENT || eventType == CUSTOM_NETWORK_EVENT ||
-           eventType == KEYBOARD_NETWORK_EVENT || eventType == MOUSE_NETWORK_EVENT;
+    return eventType == NETWORK_EVENT || eventType == CUSTOM_NETWORK_EVENT || eventType == KEYBOARD_NETWORK_EVENT ||
+           eventType == MOUSE_NETWORK_EVENT;
 }
 
 EventNetwork::EventNetwork(int label) {
