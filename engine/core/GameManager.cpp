@@ -115,17 +115,13 @@ int GameManager::startUp() {
     frameTime_ = config.getFrameTime();
     log.writeLog(5, "GameManager::startUp(): frame time is %d", frameTime_);
     const bool started =
-        startManager(DisplayManager::getInstance(), "Error starting display manager!",
-                     "Display manager started.") &&
-        startManager(InputManager::getInstance(), "Error starting input manager!",
-                     "Input manager started.") &&
+        startManager(DisplayManager::getInstance(), "Error starting display manager!", "Display manager started.") &&
+        startManager(InputManager::getInstance(), "Error starting input manager!", "Input manager started.") &&
         (!config.getNetworking() ||
-         startManager(NetworkManager::getInstance(), "Error starting network manager!",
-                      "Network manager started.")) &&
+         startManager(NetworkManager::getInstance(), "Error starting network manager!", "Network manager started.")) &&
         startManager(ResourceManager::getInstance(), "Error starting resource manager!",
                      "Resource manager started.") &&
-        startManager(WorldManager::getInstance(), "Error starting world manager!",
-                     "World manager started.") &&
+        startManager(WorldManager::getInstance(), "Error starting world manager!", "World manager started.") &&
         startManager(PathManager::getInstance(), "Error starting path manager!", "Path manager started.");
     if (!started) {
         return -1;
