@@ -86,8 +86,7 @@ GameManager& GameManager::getInstance() {
 
 int GameManager::startUp() {
     LogManager& log = LogManager::getInstance();
-    if (isStarted()) {
-        log.writeLog("GameManager::startup(): Already started.");
+    if (alreadyStarted("GameManager::startup(): Already started.")) {
         return 0;
     }
     clearStartUpFailure();

@@ -145,8 +145,7 @@ float cellHeight() {
 
 int DisplayManager::startUp() {
     LogManager& log = LogManager::getInstance();
-    if (isStarted()) {
-        log.writeLog("DisplayManager::startUp(): Already started.");
+    if (alreadyStarted("DisplayManager::startUp(): Already started.")) {
         return 0;
     }
     const Config& config = Config::getInstance();

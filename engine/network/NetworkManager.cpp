@@ -35,8 +35,8 @@ NetworkManager& NetworkManager::getInstance() {
 }
 
 int NetworkManager::startUp() {
-    if (isStarted()) {
-        return Manager::startUp();
+    if (alreadyStarted()) {
+        return 0;
     }
     LogManager& log = LogManager::getInstance();
     if (startSocketLibrary() != 0) {

@@ -82,8 +82,7 @@ ResourceManager& ResourceManager::getInstance() {
 
 int ResourceManager::startUp() {
     const LogManager& log = LogManager::getInstance();
-    if (isStarted()) {
-        log.writeLog("ResourceManager::startUp(): Already started.");
+    if (alreadyStarted("ResourceManager::startUp(): Already started.")) {
         return 0;
     }
     sprites_.clear();
