@@ -26,7 +26,8 @@ bool Manager::alreadyStarted(const char* notice) const {
     if (notice) {
         LogManager::getInstance().writeLog("%s", notice);
     } else {
-        LogManager::getInstance().writeLog(1, "Manager::startUp(): Warning! %s already started.", type_.c_str());
+        LogManager::getInstance().writeLog(1, "Manager::startUp(): Warning! %s already started.",
+                                           type_.c_str());
     }
     return true;
 }
