@@ -47,6 +47,15 @@ int lastLineWith(const SpriteLines& lines, const std::string& key, int firstLine
     return found;
 }
 
+// Lines of a header or footer that no key took: kept in the log, since they are likely typing errors.
+void logUnusedLines(const char* section, const SpriteLines& lines) {
+    const LogManager& log = LogManager::getInstance();
+    log.writeLog(1, "ResourceManager::loadSprite(): Warning! Unused %s lines:", section);
+    for (const std::string& line : lines) {
+        log.writeLog(1, "\t'%s'%s", logExcerpt(line).c_str(), logLengthNote(line).c_str());
+    }
+}
+
 void warnNoHeaderKey(const char* key) {
     LogManager::getInstance().writeLog(5, "ResourceManager::loadSprite(): Warning! No '%s' in header.", key);
 }
@@ -160,13 +169,24 @@ std::unique_ptr<Sprite> SpriteFileLoader::readSprite(SpriteFileReader& reader) c
 }
 
 int SpriteFileLoader::readHeader(SpriteFileReader& reader, SpriteHeader& header) const {
-    const LogManager& log = LogManager::getInstance();
     // Past the opening tag.
     const int firstLine = reader.getLineNumber() + 2;
     SpriteLines lines = reader.readData("HEADER");
-    if (lines.empty()) {
+    if (lines.empty() || readSizes(reader, lines, firstLine, header) != 0 ||
+        readLooks(reader, lines, header) != 0) {
         return -1;
     }
+    if (!lines.empty()) {
+        logUnusedLines("HEADER", lines);
+        reader.countLines(static_cast<int>(lines.size()));
+    }
+    logHeader(header);
+    return 0;
+}
+
+int SpriteFileLoader::readSizes(SpriteFileReader& reader, SpriteLines& lines, int firstLine,
+                                SpriteHeader& header) const {
+    const LogManager& log = LogManager::getInstance();
     struct Required {
         const char* key;
         int& value;
@@ -194,6 +214,10 @@ int SpriteFileLoader::readHeader(SpriteFileReader& reader, SpriteHeader& header)
             return -1;
         }
     }
+    return 0;
+}
+
+int SpriteFileLoader::readLooks(SpriteFileReader& reader, SpriteLines& lines, SpriteHeader& header) const {
     header.color = reader.matchLineStr(lines, "color");
     if (header.color.empty()) {
         warnNoHeaderKey("color");
@@ -204,9 +228,10 @@ int SpriteFileLoader::readHeader(SpriteFileReader& reader, SpriteHeader& header)
         warnNoHeaderKey("transparency");
     }
     if (!transparency.empty() && static_cast<unsigned char>(transparency[0]) >= 0x80) {
-        log.writeLog("ResourceManager::loadSprite(): Error! File '%s': the transparency '%s' is not an ASCII "
-                     "character.",
-                     filename_.c_str(), logExcerpt(transparency).c_str());
+        LogManager::getInstance().writeLog(
+            "ResourceManager::loadSprite(): Error! File '%s': the transparency '%s' is not an ASCII "
+            "character.",
+            filename_.c_str(), logExcerpt(transparency).c_str());
         return -1;
     }
     header.transparency = transparency.empty() ? 0 : transparency[0];
@@ -215,13 +240,11 @@ int SpriteFileLoader::readHeader(SpriteFileReader& reader, SpriteHeader& header)
         warnNoHeaderKey("slowdown");
         header.slowdown = 0;
     }
-    if (!lines.empty()) {
-        log.writeLog(1, "ResourceManager::loadSprite(): Warning! Unused HEADER lines:");
-        for (const std::string& line : lines) {
-            log.writeLog(1, "\t'%s'%s", logExcerpt(line).c_str(), logLengthNote(line).c_str());
-        }
-        reader.countLines(static_cast<int>(lines.size()));
-    }
+    return 0;
+}
+
+void SpriteFileLoader::logHeader(const SpriteHeader& header) const {
+    const LogManager& log = LogManager::getInstance();
     log.writeLog(5, "\t      Frames: %d", header.frames);
     log.writeLog(5, "\t       Width: %d", header.width);
     log.writeLog(5, "\t      Height: %d", header.height);
@@ -232,7 +255,6 @@ int SpriteFileLoader::readHeader(SpriteFileReader& reader, SpriteHeader& header)
         log.writeLog(5, "\tTransparency: (none)");
     }
     log.writeLog(5, "\t       Color: %s", logExcerpt(header.color).c_str());
-    return 0;
 }
 
 int SpriteFileLoader::readFrames(SpriteFileReader& reader, Sprite& sprite) const {
@@ -268,10 +290,7 @@ int SpriteFileLoader::readFooter(SpriteFileReader& reader) const {
         return -1;
     }
     if (!lines.empty()) {
-        log.writeLog(1, "ResourceManager::loadSprite(): Warning! Unused FOOTER lines:");
-        for (const std::string& line : lines) {
-            log.writeLog(1, "\t'%s'%s", logExcerpt(line).c_str(), logLengthNote(line).c_str());
-        }
+        logUnusedLines("FOOTER", lines);
     }
     return 0;
 }

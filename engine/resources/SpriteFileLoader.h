@@ -43,6 +43,11 @@ private:
     std::unique_ptr<Sprite> readXpSprite(std::ifstream& file) const;
     std::unique_ptr<Sprite> readSprite(SpriteFileReader& reader) const;
     int readHeader(SpriteFileReader& reader, SpriteHeader& header) const;
+    // The frame count and size, each required and bounded; `firstLine` numbers the header's first line.
+    int readSizes(SpriteFileReader& reader, SpriteLines& lines, int firstLine, SpriteHeader& header) const;
+    // Colour, transparency and slowdown, each optional.
+    int readLooks(SpriteFileReader& reader, SpriteLines& lines, SpriteHeader& header) const;
+    void logHeader(const SpriteHeader& header) const;
     int readFrames(SpriteFileReader& reader, Sprite& sprite) const;
     int readFooter(SpriteFileReader& reader) const;
     void logFrames(const Sprite& sprite) const;
