@@ -30,6 +30,8 @@ constexpr std::int64_t RESIDUAL_REPORT_INTERVAL = 1000000;
 // close() does. With network_keep_half_closed it is kept instead, and can still be sent to, until
 // its side of the connection fails.
 // Memory follows the bytes that arrive, never the length a prefix announces.
+// The manager keeps the table of connections, listens and connects, and announces; each peer's
+// framing, output queue, timeouts and closing are its Connection's.
 class NetworkManager : public Manager {
 public:
     static NetworkManager& getInstance();
