@@ -22,12 +22,14 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/engine DESTINATION ${GV_INSTALL_INCLUDED
         PATTERN "display/cellBlock.h" EXCLUDE
         PATTERN "display/nearestCell.h" EXCLUDE
         PATTERN "core/logExcerpt.h" EXCLUDE
+        PATTERN "core/eventRouting.h" EXCLUDE
+        PATTERN "network/socketErrorLog.h" EXCLUDE
         PATTERN "path/OpenQueue.h" EXCLUDE
         PATTERN "path/PathFind.h" EXCLUDE
+        PATTERN "path/cellCover.h" EXCLUDE
         PATTERN "resources/spriteColors.h" EXCLUDE
         PATTERN "resources/xpImage.h" EXCLUDE
         PATTERN "world/attributeText.h" EXCLUDE
-        PATTERN "world/eventRouting.h" EXCLUDE
         PATTERN "platform/TimeSource.h" EXCLUDE
         PATTERN "platform/SystemTimeSource.h" EXCLUDE
         PATTERN "platform/windows" EXCLUDE

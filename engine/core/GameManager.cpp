@@ -25,23 +25,10 @@ namespace {
 
 const char* const STARS = "****************************************************";
 
-// Shares of the frame given to network draining and to path finding.
-constexpr float NETWORK_SHARE = 0.2f;
+// Share of the frame's remaining time given to path finding.
 constexpr double PATH_SHARE = 0.95;
-// Network data left unread is reported at most this often (microseconds).
-constexpr std::int64_t RESIDUAL_REPORT_INTERVAL = 1000000;
 // The followed object wanders within the middle third of the view before it scrolls.
 constexpr float VIEW_SLACK = 1.0f / 3;
-
-// Whether bytes are left on any connection: the last sweep may have read everything there was.
-bool hasUnreadData(const NetworkManager& network) {
-    for (int index = 0; index < network.getNumConnections(); index++) {
-        if (network.isData(index) > 0) {
-            return true;
-        }
-    }
-    return false;
-}
 
 void seedRandom(int seed) {
     if (seed == 0) {
@@ -99,8 +86,7 @@ GameManager& GameManager::getInstance() {
 
 int GameManager::startUp() {
     LogManager& log = LogManager::getInstance();
-    if (isStarted()) {
-        log.writeLog("GameManager::startup(): Already started.");
+    if (alreadyStarted("GameManager::startup(): Already started.")) {
         return 0;
     }
     clearStartUpFailure();
@@ -178,8 +164,6 @@ void GameManager::run() {
     LogManager::getInstance().writeLog(1, "GameManager::run(): starting game loop");
     gameOver_ = false;
     stepCount_ = 0;
-    residualFrames_ = 0;
-    residualReported_ = -1;
     do {
         runFrame(clock, adjust);
         if (stopRequested()) {
@@ -198,7 +182,7 @@ void GameManager::runFrame(Clock& clock, std::int64_t& adjust) {
     EventStep step(stepCount_);
     onEvent(&step);
     if (Config::getInstance().getNetworking()) {
-        drainNetwork(clock);
+        NetworkManager::getInstance().drainFrame(frameTime_);
     }
     WorldManager& world = WorldManager::getInstance();
     world.update();
@@ -208,44 +192,6 @@ void GameManager::runFrame(Clock& clock, std::int64_t& adjust) {
     PathManager::getInstance().cycle(pathBudget);
     sleepOutFrame(clock, adjust);
     stepCount_++;
-}
-
-void GameManager::drainNetwork(const Clock& clock) {
-    NetworkManager& network = NetworkManager::getInstance();
-    if (network.isServer()) {
-        network.accept();
-    }
-    const std::int64_t deadline =
-        static_cast<int>(static_cast<float>(frameTime_) * NETWORK_SHARE * 1000.0f) + clock.split();
-    while (network.getNumConnections() > 0) {
-        bool producedData = false;
-        // The count is re-read after every call: a call may close a connection.
-        for (int index = 0; index < network.getNumConnections(); index++) {
-            producedData |= network.genDataEvents(index) > 0;
-        }
-        if (!producedData) {
-            return;
-        }
-        if (clock.split() >= deadline) {
-            if (hasUnreadData(network)) {
-                reportResidualData();
-            }
-            return;
-        }
-    }
-}
-
-void GameManager::reportResidualData() {
-    residualFrames_++;
-    const std::int64_t now = TimeSource::current().nowMicroseconds();
-    if (residualReported_ >= 0 && now - residualReported_ < RESIDUAL_REPORT_INTERVAL) {
-        return;
-    }
-    LogManager::getInstance().writeLog(
-        "GameManager::run(): Warning! Residual network data. Frames left with data unread: %d.",
-        residualFrames_);
-    residualFrames_ = 0;
-    residualReported_ = now;
 }
 
 void GameManager::sleepOutFrame(const Clock& clock, std::int64_t& adjust) const {

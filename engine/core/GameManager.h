@@ -38,18 +38,12 @@ private:
     GameManager();
 
     void runFrame(Clock& clock, std::int64_t& adjust);
-    void drainNetwork(const Clock& clock);
-    // Warns of network data left unread at the end of a frame, at most once a second.
-    void reportResidualData();
     // Sleeps out the rest of the frame, carrying measured oversleep in `adjust`.
     void sleepOutFrame(const Clock& clock, std::int64_t& adjust) const;
 
     bool gameOver_ = false;
     int frameTime_ = 0;
     int stepCount_ = 0;
-    // Frames that left network data unread since the last warning, and when that was (-1: never).
-    int residualFrames_ = 0;
-    std::int64_t residualReported_ = -1;
 };
 
 } // namespace gv

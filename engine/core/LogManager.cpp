@@ -75,8 +75,7 @@ std::string logFileName() {
 } // namespace
 
 int LogManager::startUp() {
-    if (isStarted()) {
-        writeLog("LogManager::startup(): Warning! LogManager already started.");
+    if (alreadyStarted("LogManager::startup(): Warning! LogManager already started.")) {
         return -1;
     }
     const std::string name = logFileName();

@@ -19,10 +19,21 @@ bool Manager::isStarted() const { return started_; }
 
 bool Manager::isValid(std::string) const { return false; }
 
-int Manager::startUp() {
-    if (started_) {
-        LogManager::getInstance().writeLog(1, "Manager::startUp(): Warning! %s already started.", type_.c_str());
+bool Manager::alreadyStarted(const char* notice) const {
+    if (!started_) {
+        return false;
     }
+    if (notice) {
+        LogManager::getInstance().writeLog("%s", notice);
+    } else {
+        LogManager::getInstance().writeLog(1, "Manager::startUp(): Warning! %s already started.",
+                                           type_.c_str());
+    }
+    return true;
+}
+
+int Manager::startUp() {
+    alreadyStarted();
     started_ = true;
     return 0;
 }

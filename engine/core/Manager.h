@@ -35,6 +35,10 @@ public:
 protected:
     Manager();
     void setType(std::string type);
+    // The guard at the top of every startUp(): true when this manager is already started, after
+    // writing `notice` to the log unconditionally or, without one, the base's warning at level 1.
+    // The caller then returns at once, changing nothing.
+    bool alreadyStarted(const char* notice = nullptr) const;
 
 private:
     Manager(const Manager&) = delete;

@@ -158,8 +158,7 @@ int DisplayManager::startUp() { return startUp(nullptr); }
 
 int DisplayManager::startUp(std::unique_ptr<DisplayBackend> backend) {
     LogManager& log = LogManager::getInstance();
-    if (isStarted()) {
-        log.writeLog("DisplayManager::startUp(): Already started.");
+    if (alreadyStarted("DisplayManager::startUp(): Already started.")) {
         return 0;
     }
     const Config& config = Config::getInstance();

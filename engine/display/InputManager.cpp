@@ -44,8 +44,7 @@ int InputManager::startUp() {
     if (Config::getInstance().getHeadless()) {
         log.writeLog(1, "InputManager::startUp(): not doing input since in headless mode.");
     } else {
-        if (isStarted()) {
-            log.writeLog("InputManager::startUp(): Already started.");
+        if (alreadyStarted("InputManager::startUp(): Already started.")) {
             return 0;
         }
         const DisplayManager& display = DisplayManager::getInstance();

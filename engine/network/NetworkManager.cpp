@@ -1,14 +1,11 @@
 #include "engine/network/NetworkManager.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdint>
-#include <cstring>
-#include <new>
 
 #include "engine/core/Config.h"
 #include "engine/core/LogManager.h"
 #include "engine/network/EventNetwork.h"
+#include "engine/network/socketErrorLog.h"
 #include "engine/platform/TimeSource.h"
 #include "engine/platform/socket.h"
 
@@ -16,23 +13,7 @@ namespace gv {
 
 namespace {
 
-// The second line of every socket error report: the platform's code and its text.
-void writeSocketError() {
-    const int error = lastSocketError();
-    LogManager::getInstance().writeLog("\t%d - %s", error, socketErrorText(error).c_str());
-}
-
-int prefixValue(const char* bytes) {
-    std::int32_t length = 0;
-    std::memcpy(&length, bytes, MESSAGE_PREFIX_BYTES);
-    return length;
-}
-
 std::int64_t now() { return TimeSource::current().nowMicroseconds(); }
-
-bool hasPassed(std::int64_t since, int milliseconds) {
-    return milliseconds > 0 && now() - since > milliseconds * 1000LL;
-}
 
 void announce(const NetworkManager& network, int label, int index, int bytes = 0) {
     EventNetwork event(label);
@@ -43,8 +24,8 @@ void announce(const NetworkManager& network, int label, int index, int bytes = 0
 
 } // namespace
 
-NetworkManager::NetworkManager()
-    : listener_(INVALID_SOCKET_HANDLE), maxMessage_(DEFAULT_NETWORK_MAX_MESSAGE) {
+NetworkManager::NetworkManager() : listener_(INVALID_SOCKET_HANDLE) {
+    limits_.maxMessage = DEFAULT_NETWORK_MAX_MESSAGE;
     setType("NetworkManager");
 }
 
@@ -54,8 +35,8 @@ NetworkManager& NetworkManager::getInstance() {
 }
 
 int NetworkManager::startUp() {
-    if (isStarted()) {
-        return Manager::startUp();
+    if (alreadyStarted()) {
+        return 0;
     }
     LogManager& log = LogManager::getInstance();
     if (startSocketLibrary() != 0) {
@@ -63,15 +44,17 @@ int NetworkManager::startUp() {
         return 1;
     }
     const Config& config = Config::getInstance();
-    idleTimeout_ = config.getNetworkIdleTimeout();
-    messageTimeout_ = config.getNetworkMessageTimeout();
-    keepHalfClosed_ = config.getNetworkKeepHalfClosed();
-    maxMessage_ = config.getNetworkMaxMessage();
-    if (maxMessage_ < MESSAGE_PREFIX_BYTES) {
+    limits_.idleTimeout = config.getNetworkIdleTimeout();
+    limits_.messageTimeout = config.getNetworkMessageTimeout();
+    limits_.keepHalfClosed = config.getNetworkKeepHalfClosed();
+    limits_.maxMessage = config.getNetworkMaxMessage();
+    if (limits_.maxMessage < MESSAGE_PREFIX_BYTES) {
         log.writeLog("NetworkManager::startUp(): Warning! network_max_message %d is below %d, using %d.",
-                     maxMessage_, MESSAGE_PREFIX_BYTES, DEFAULT_NETWORK_MAX_MESSAGE);
-        maxMessage_ = DEFAULT_NETWORK_MAX_MESSAGE;
+                     limits_.maxMessage, MESSAGE_PREFIX_BYTES, DEFAULT_NETWORK_MAX_MESSAGE);
+        limits_.maxMessage = DEFAULT_NETWORK_MAX_MESSAGE;
     }
+    residualFrames_ = 0;
+    residualReported_ = -1;
     Manager::startUp();
     log.writeLog(5, "NetworkManager::startUp(): successfully started.");
     return 0;
@@ -165,11 +148,7 @@ int NetworkManager::connect(std::string host, std::string port) {
 }
 
 int NetworkManager::addConnection(int handle) {
-    Connection connection;
-    connection.handle = handle;
-    connection.id = nextConnectionId_++;
-    connection.lastInput = now();
-    connections_.push_back(std::move(connection));
+    connections_.emplace_back(handle, nextConnectionId_++, limits_);
     return getNumConnections() - 1;
 }
 
@@ -215,36 +194,29 @@ int NetworkManager::setMaxSockets(int maxSockets) {
 }
 
 bool NetworkManager::isConnected(int index) const {
-    return index >= 0 && index < getNumConnections() && isValidSocket(connections_[index].handle);
+    return index >= 0 && index < getNumConnections() && connections_[index].isOpen();
 }
 
 int NetworkManager::isData(int index) const {
-    LogManager& log = LogManager::getInstance();
     if (!isConnected(index)) {
-        log.writeLog("NetworkManager::isData(): Error! Sock index %d not connected.", index);
+        LogManager::getInstance().writeLog("NetworkManager::isData(): Error! Sock index %d not connected.",
+                                           index);
         return -1;
     }
-    const Connection& connection = connections_[index];
-    const int waiting = socketBytesWaiting(connection.handle);
-    if (waiting < 0) {
-        log.writeLog("NetworkManager::isData(): Error! ioctl()/ioctlsocket() returned:");
-        writeSocketError();
-        return -1;
-    }
-    return waiting + static_cast<int>(connection.received.size() - connection.start);
+    return connections_[index].countUnread();
 }
 
 int NetworkManager::genDataEvents(int index) {
     if (!isConnected(index)) {
         return 0;
     }
-    flushOutput(index, "genDataEvents");
+    connections_[index].flushOutput(index, "genDataEvents");
     const int length = collectMessage(index, "genDataEvents");
     if (length < 0) {
         return -1;
     }
     if (length == 0) {
-        closeIfGone(index);
+        closeIfDue(index, connections_[index].checkDeparture(index));
         return 0;
     }
     LogManager::getInstance().writeLog(15, "NetworkManager::genDataEvents(): have full message (%d bytes).",
@@ -254,245 +226,48 @@ int NetworkManager::genDataEvents(int index) {
 }
 
 int NetworkManager::collectMessage(int index, const char* origin) {
-    for (;;) {
-        const int length = frontMessage(index, origin);
-        if (length != 0 || connections_[index].peerFinished) {
-            return length;
-        }
-        const std::size_t before = connections_[index].received.size() - connections_[index].start;
-        if (readAvailable(index, origin) != 0) {
-            return -1;
-        }
-        const Connection& connection = connections_[index];
-        if (connection.received.size() - connection.start == before) {
-            return 0;
-        }
+    const int length = connections_[index].collectMessage(index, origin);
+    if (length < 0) {
+        closeIfDue(index, connections_[index].getDueClosing());
     }
+    return length;
 }
 
-int NetworkManager::readAvailable(int index, const char* origin) {
-    LogManager& log = LogManager::getInstance();
-    Connection& connection = connections_[index];
-    const int received = socketReceive(connection.handle, readBuffer_, RECEIVE_CHUNK_BYTES);
-    if (received == SOCKET_PEER_FINISHED) {
-        log.writeLog(1, "NetworkManager::%s(): Connection %d has finished sending.", origin, index);
-        connection.peerFinished = true;
-        return 0;
+bool NetworkManager::closeIfDue(int index, Closing how) {
+    if (how == Closing::NONE) {
+        return false;
     }
-    if (received < 0) {
-        log.writeLog("NetworkManager::%s(): Error! recv() returned:", origin);
-        writeSocketError();
-        const std::size_t unfinished = connection.received.size() - connection.start;
-        if (unfinished > 0) {
-            log.writeLog("NetworkManager::%s(): Warning! Connection %d failed in the middle of a message, "
-                         "%zu bytes dropped.",
-                         origin, index, unfinished);
-        }
-        closeConnection(index, Closing::ORDERLY);
-        return -1;
-    }
-    if (received == 0) {
-        return 0;
-    }
-    try {
-        // Handed-out messages are dropped only now, so that splitting them off costs no copying.
-        connection.received.erase(0, connection.start);
-        connection.start = 0;
-        connection.received.append(readBuffer_, static_cast<std::size_t>(received));
-    } catch (const std::bad_alloc&) {
-        log.writeLog("NetworkManager::%s(): Error! Out of memory holding %zu bytes for connection %d, "
-                     "closing it.",
-                     origin, connection.received.size() + static_cast<std::size_t>(received), index);
-        closeConnection(index, Closing::ORDERLY);
-        return -1;
-    }
-    connection.lastInput = now();
-    if (connection.messageBegun < 0) {
-        connection.messageBegun = connection.lastInput;
-    }
-    return 0;
-}
-
-int NetworkManager::frontMessage(int index, const char* origin) {
-    const Connection& connection = connections_[index];
-    const std::size_t buffered = connection.received.size() - connection.start;
-    if (buffered < MESSAGE_PREFIX_BYTES) {
-        return 0;
-    }
-    const int length = prefixValue(connection.received.data() + connection.start);
-    if (!isAcceptableLength(length)) {
-        LogManager::getInstance().writeLog("NetworkManager::%s(): Error! Message length %d on connection "
-                                           "%d is outside %d to %d, closing it.",
-                                           origin, length, index, MESSAGE_PREFIX_BYTES, maxMessage_);
-        closeConnection(index, Closing::RESET);
-        return -1;
-    }
-    return buffered >= static_cast<std::size_t>(length) ? length : 0;
-}
-
-bool NetworkManager::isAcceptableLength(int length) const {
-    return length >= MESSAGE_PREFIX_BYTES && length <= maxMessage_;
-}
-
-bool NetworkManager::closeIfGone(int index) {
-    LogManager& log = LogManager::getInstance();
-    const Connection& connection = connections_[index];
-    const int unfinished = static_cast<int>(connection.received.size() - connection.start);
-    if (connection.peerFinished && unfinished > 0) {
-        log.writeLog(
-            "NetworkManager::genDataEvents(): Warning! Connection %d closed by peer in the middle of a "
-            "message, %d bytes dropped.",
-            index, unfinished);
-        closeConnection(index, Closing::ORDERLY);
-        return true;
-    }
-    // Every complete message has been handed out by now. A kept peer is gone only once it stops reading too.
-    const bool peerGone = connection.peerFinished && (!keepHalfClosed_ || socketFailed(connection.handle));
-    if (connection.sendFailed || peerGone) {
-        log.writeLog(1, "NetworkManager::genDataEvents(): Connection %d closed by peer.", index);
-        closeConnection(index, Closing::ORDERLY);
-        return true;
-    }
-    if (unfinished > 0 && hasPassed(connection.messageBegun, messageTimeout_)) {
-        log.writeLog("NetworkManager::genDataEvents(): Error! Connection %d did not finish a message within "
-                     "%d ms, %d bytes dropped, closing it.",
-                     index, messageTimeout_, unfinished);
-        closeConnection(index, Closing::RESET);
-        return true;
-    }
-    if (hasPassed(connection.lastInput, idleTimeout_)) {
-        log.writeLog("NetworkManager::genDataEvents(): Warning! Connection %d sent nothing for %d ms, "
-                     "closing it.",
-                     index, idleTimeout_);
-        closeConnection(index, Closing::ORDERLY);
-        return true;
-    }
-    return false;
+    closeConnection(index, how);
+    return true;
 }
 
 int NetworkManager::close(int index) { return closeConnection(index, Closing::ORDERLY); }
 
 int NetworkManager::closeConnection(int index, Closing how) {
-    LogManager& log = LogManager::getInstance();
     if (index < 0 || index >= getNumConnections()) {
-        log.writeLog("NetworkManager::close(): sock_index (%d) out of range.", index);
+        LogManager::getInstance().writeLog("NetworkManager::close(): sock_index (%d) out of range.", index);
         return -1;
     }
     Connection& connection = connections_[index];
-    if (!isValidSocket(connection.handle)) {
+    if (!connection.isOpen()) {
         return 0; // a handler of its own close event asked again
     }
-    int result = 0;
-    if (how == Closing::ORDERLY) {
-        finishOutput(index);
-        socketShutdownSending(connection.handle);
-        const int unread = socketDiscardInput(connection.handle) +
-                           static_cast<int>(connection.received.size() - connection.start);
-        if (unread > 0) {
-            log.writeLog(1, "NetworkManager::close(): Connection %d closed with %d bytes unread.", index,
-                         unread);
-        }
-        result = socketClose(connection.handle);
-    } else {
-        result = socketReset(connection.handle);
-    }
-    if (result != 0) {
-        log.writeLog("NetworkManager::close(): Error! close() returned:");
-        writeSocketError();
-    }
-    connection.handle = INVALID_SOCKET_HANDLE;
-    const int id = connection.id;
+    connection.close(index, how);
+    const int id = connection.getId();
     announce(*this, NETWORK_CLOSE, index);
     // Handlers may have closed other connections meanwhile, so the entry is found again by its id.
     connections_.erase(std::find_if(connections_.begin(), connections_.end(),
-                                    [id](const Connection& entry) { return entry.id == id; }));
+                                    [id](const Connection& entry) { return entry.getId() == id; }));
     return 0;
-}
-
-void NetworkManager::finishOutput(int index) {
-    Connection& connection = connections_[index];
-    if (connection.unsent.empty()) {
-        return;
-    }
-    const int bytes = static_cast<int>(std::min<std::size_t>(connection.unsent.size(), INT_MAX));
-    const int sent =
-        socketSendWithin(connection.handle, connection.unsent.data(), bytes, CLOSE_FLUSH_MILLISECONDS);
-    markSent(connection, static_cast<std::size_t>(sent));
-    if (!connection.unsent.empty()) {
-        logDroppedOutput(index, "close");
-    }
 }
 
 int NetworkManager::sendMessage(int index, std::string payload) {
-    LogManager& log = LogManager::getInstance();
     if (!isConnected(index)) {
-        log.writeLog("NetworkManager::sendMessage(): Error! Sock index %d not connected.", index);
+        LogManager::getInstance().writeLog(
+            "NetworkManager::sendMessage(): Error! Sock index %d not connected.", index);
         return -1;
     }
-    if (payload.size() > static_cast<std::size_t>(maxMessage_ - MESSAGE_PREFIX_BYTES)) {
-        log.writeLog(
-            "NetworkManager::sendMessage(): Error! Message of %zu bytes is longer than the maximum %d.",
-            payload.size() + MESSAGE_PREFIX_BYTES, maxMessage_);
-        return -1;
-    }
-    Connection& connection = connections_[index];
-    if (connection.sendFailed) {
-        log.writeLog("NetworkManager::sendMessage(): Error! Connection %d no longer takes output.", index);
-        return -1;
-    }
-    const std::int32_t length = static_cast<std::int32_t>(payload.size()) + MESSAGE_PREFIX_BYTES;
-    const std::size_t unsentLimit = UNSENT_MESSAGES_LIMIT * static_cast<std::size_t>(maxMessage_);
-    if (connection.unsent.size() + static_cast<std::size_t>(length) > unsentLimit) {
-        log.writeLog("NetworkManager::sendMessage(): Error! Connection %d has %zu bytes still unsent, "
-                     "message refused.",
-                     index, connection.unsent.size());
-        return -1;
-    }
-    char prefix[MESSAGE_PREFIX_BYTES];
-    std::memcpy(prefix, &length, MESSAGE_PREFIX_BYTES);
-    connection.unsent.append(prefix, MESSAGE_PREFIX_BYTES).append(payload);
-    connection.unsentMessages.push_back(static_cast<std::size_t>(length));
-    return flushOutput(index, "sendMessage");
-}
-
-int NetworkManager::flushOutput(int index, const char* origin) {
-    Connection& connection = connections_[index];
-    if (connection.unsent.empty()) {
-        return 0;
-    }
-    const int chunk = static_cast<int>(std::min<std::size_t>(connection.unsent.size(), INT_MAX));
-    const int sent = socketSend(connection.handle, connection.unsent.data(), chunk);
-    if (sent < 0) {
-        LogManager::getInstance().writeLog("NetworkManager::%s(): Error! send() returned:", origin);
-        writeSocketError();
-        logDroppedOutput(index, origin);
-        connection.unsent.clear();
-        connection.unsentMessages.clear();
-        connection.sendFailed = true;
-        return -1;
-    }
-    markSent(connection, static_cast<std::size_t>(sent));
-    return 0;
-}
-
-void NetworkManager::markSent(Connection& connection, std::size_t sent) {
-    connection.unsent.erase(0, sent);
-    while (sent > 0) {
-        std::size_t& front = connection.unsentMessages.front();
-        const std::size_t done = std::min(sent, front);
-        front -= done;
-        sent -= done;
-        if (front == 0) {
-            connection.unsentMessages.pop_front();
-        }
-    }
-}
-
-void NetworkManager::logDroppedOutput(int index, const char* origin) const {
-    const Connection& connection = connections_[index];
-    LogManager::getInstance().writeLog(
-        "NetworkManager::%s(): Warning! Connection %d dropped %zu unsent bytes of %zu messages.", origin,
-        index, connection.unsent.size(), connection.unsentMessages.size());
+    return connections_[index].sendMessage(index, payload);
 }
 
 int NetworkManager::receiveMessage(int index, std::string& payload) {
@@ -505,25 +280,64 @@ int NetworkManager::receiveMessage(int index, std::string& payload) {
     if (length <= 0) {
         return length;
     }
-    Connection& connection = connections_[index];
-    try {
-        payload.assign(connection.received, connection.start + MESSAGE_PREFIX_BYTES,
-                       static_cast<std::size_t>(length - MESSAGE_PREFIX_BYTES));
-    } catch (const std::bad_alloc&) {
-        LogManager::getInstance().writeLog("NetworkManager::receiveMessage(): Error! Out of memory for a "
-                                           "message of %d bytes on connection %d, closing it.",
-                                           length, index);
-        closeConnection(index, Closing::ORDERLY);
+    if (connections_[index].takeMessage(index, length, payload) < 0) {
+        closeIfDue(index, connections_[index].getDueClosing());
         return -1;
     }
-    connection.start += static_cast<std::size_t>(length);
-    // The next message's clock starts when this one is taken: its bytes may have come with it.
-    connection.messageBegun = connection.start < connection.received.size() ? now() : -1;
     return 1;
 }
 
 int NetworkManager::getUnsentBytes(int index) const {
-    return isConnected(index) ? static_cast<int>(connections_[index].unsent.size()) : 0;
+    return isConnected(index) ? connections_[index].getUnsentBytes() : 0;
+}
+
+void NetworkManager::drainFrame(int frameMilliseconds) {
+    if (isServer()) {
+        accept();
+    }
+    const std::int64_t budget =
+        static_cast<int>(static_cast<float>(frameMilliseconds) * NETWORK_FRAME_SHARE * 1000.0f);
+    const std::int64_t begun = now();
+    while (getNumConnections() > 0) {
+        bool producedData = false;
+        // The count is re-read after every call: a call may close a connection.
+        for (int index = 0; index < getNumConnections(); index++) {
+            producedData |= genDataEvents(index) > 0;
+        }
+        if (!producedData) {
+            return;
+        }
+        if (now() - begun >= budget) {
+            if (hasUnreadData()) {
+                reportResidualData();
+            }
+            return;
+        }
+    }
+}
+
+// The last sweep may have read everything there was, so the connections are asked again.
+bool NetworkManager::hasUnreadData() const {
+    for (int index = 0; index < getNumConnections(); index++) {
+        if (isData(index) > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void NetworkManager::reportResidualData() {
+    residualFrames_++;
+    const std::int64_t reportedAt = now();
+    if (residualReported_ >= 0 && reportedAt - residualReported_ < RESIDUAL_REPORT_INTERVAL) {
+        return;
+    }
+    // The warning keeps the game loop's name: it is about frames, and logs are searched for it.
+    LogManager::getInstance().writeLog(
+        "GameManager::run(): Warning! Residual network data. Frames left with data unread: %d.",
+        residualFrames_);
+    residualFrames_ = 0;
+    residualReported_ = reportedAt;
 }
 
 } // namespace gv

@@ -1,26 +1,20 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "engine/core/Manager.h"
+#include "engine/network/Connection.h"
 
 namespace gv {
 
-// Every message starts with its total length (these four bytes included) as a 32-bit integer
-// in the host's byte order.
-constexpr int MESSAGE_PREFIX_BYTES = 4;
 // How long connect() waits for a server to answer before giving up, signals or not.
 constexpr int CONNECT_TIMEOUT_MILLISECONDS = 3000;
-// A connection whose peer stops reading may hold this many maximum-size messages unsent.
-constexpr std::size_t UNSENT_MESSAGES_LIMIT = 4;
-// How long an orderly close waits for the peer to take the output still queued for it.
-constexpr int CLOSE_FLUSH_MILLISECONDS = 200;
-// Bytes taken off a socket with one read; messages are then split from what was read.
-constexpr int RECEIVE_CHUNK_BYTES = 64 * 1024;
+// The share of each frame that drainFrame() may spend announcing messages.
+constexpr float NETWORK_FRAME_SHARE = 0.2f;
+// Network data left unread at the end of a frame is reported at most this often (microseconds).
+constexpr std::int64_t RESIDUAL_REPORT_INTERVAL = 1000000;
 
 // Gives game objects TCP connections as a stream of "gv-network" events: a connection was
 // accepted, a complete length-prefixed message is waiting, a connection is being closed.
@@ -36,6 +30,8 @@ constexpr int RECEIVE_CHUNK_BYTES = 64 * 1024;
 // close() does. With network_keep_half_closed it is kept instead, and can still be sent to, until
 // its side of the connection fails.
 // Memory follows the bytes that arrive, never the length a prefix announces.
+// The manager keeps the table of connections, listens and connects, and announces; each peer's
+// framing, output queue, timeouts and closing are its Connection's.
 class NetworkManager : public Manager {
 public:
     static NetworkManager& getInstance();
@@ -93,62 +89,35 @@ public:
     // Bytes queued on a connection that the socket has not taken yet.
     int getUnsentBytes(int index) const;
 
-private:
-    struct Connection {
-        int handle;
-        // Identifies the entry while handlers of its close event may move it in the list.
-        int id;
-        std::string unsent;
-        // Bytes of each message in `unsent` still to go, the first perhaps partly sent already.
-        std::deque<std::size_t> unsentMessages;
-        // Bytes read and not yet handed out, from `start` on: whole messages, then part of one.
-        std::string received;
-        std::size_t start = 0;
-        // The peer has finished sending; it may still read.
-        bool peerFinished = false;
-        // Sending failed: the peer no longer reads, and the connection is closed at the next check.
-        bool sendFailed = false;
-        // Microseconds when the last bytes arrived, and when the unfinished message began (-1: none).
-        std::int64_t lastInput = 0;
-        std::int64_t messageBegun = -1;
-    };
-    enum class Closing { ORDERLY, RESET };
+    // The game loop's one call a frame of `frameMilliseconds`: accepts a waiting connection when
+    // serving, then sweeps the connections with genDataEvents() until a sweep announces nothing or
+    // NETWORK_FRAME_SHARE of the frame has passed. Data still unread then is warned of, at most
+    // once every RESIDUAL_REPORT_INTERVAL, with the number of frames that left some.
+    void drainFrame(int frameMilliseconds);
 
+private:
     NetworkManager();
 
     bool isConnected(int index) const;
     int addConnection(int handle);
-    // Reads what the socket holds until a whole message is at the front. Returns its length, 0
-    // while there is none, -1 when the connection failed or was reset (it is then closed).
+    // Collects the whole message at the front of a connection as Connection::collectMessage does,
+    // closing the connection when that fails.
     int collectMessage(int index, const char* origin);
-    // Appends the bytes the socket holds. Returns 0, or -1 when the connection was closed.
-    int readAvailable(int index, const char* origin);
-    // Length of the whole message at the front, 0 when there is none; -1 (the connection is then
-    // reset) when the front's length prefix is out of range.
-    int frontMessage(int index, const char* origin);
-    bool isAcceptableLength(int length) const;
-    // Closes a connection whose peer has gone, left a message unfinished or stayed silent too long.
-    // Returns whether it was closed.
-    bool closeIfGone(int index);
+    // Closes the connection if it says it must go; returns whether it was closed.
+    bool closeIfDue(int index, Closing how);
     int closeConnection(int index, Closing how);
-    // Gives queued output CLOSE_FLUSH_MILLISECONDS to leave; logs what could not.
-    void finishOutput(int index);
-    // Hands queued output to the socket. A send error drops the queue, logged: the peer is gone.
-    int flushOutput(int index, const char* origin);
-    // Forgets `sent` bytes from the front of the output queue.
-    static void markSent(Connection& connection, std::size_t sent);
-    void logDroppedOutput(int index, const char* origin) const;
     void stopListening();
+    bool hasUnreadData() const;
+    void reportResidualData();
 
     int listener_;
     std::vector<Connection> connections_;
+    ConnectionLimits limits_;
     int maxSockets_ = 1;
-    int maxMessage_ = 0;
     int nextConnectionId_ = 0;
-    int idleTimeout_ = 0;
-    int messageTimeout_ = 0;
-    bool keepHalfClosed_ = false;
-    char readBuffer_[RECEIVE_CHUNK_BYTES];
+    // Frames that left network data unread since the last warning, and when that was (-1: never).
+    int residualFrames_ = 0;
+    std::int64_t residualReported_ = -1;
 };
 
 } // namespace gv

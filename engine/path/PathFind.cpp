@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/core/LogManager.h"
+#include "engine/path/cellCover.h"
 #include "engine/world/Object.h"
 #include "engine/world/ObjectList.h"
 #include "engine/world/ObjectListIterator.h"
@@ -24,9 +25,6 @@ namespace {
 constexpr int NEIGHBOURS = 8;
 constexpr int NEIGHBOUR_DX[NEIGHBOURS] = {-1, 0, 1, -1, 1, -1, 0, 1};
 constexpr int NEIGHBOUR_DY[NEIGHBOURS] = {-1, -1, -1, 0, 0, 1, 1, 1};
-
-// A single-precision sum is off by far less than its size divided by 2 to this power.
-constexpr int ROUNDING_SLACK_BITS = 20;
 
 // Far beyond any grid, yet safe to convert to int and to step from.
 constexpr float LARGEST_COORDINATE = 1.0e9f;
@@ -203,29 +201,6 @@ bool PathFind::isBlocked(Cell cell) const {
     return blocked_[static_cast<std::size_t>(cell.y) * gridSize_.x + cell.x] != 0;
 }
 
-namespace {
-
-// The cells c (from `low` to `high`) on one axis for which a box starting at `ownStart` + c with
-// `ownExtent` might meet the span from `start` with `extent`; as boxIntersectsBox reads boxes, a
-// negative extent counts as none. The bounds are widened by more than the rounding of the single
-// precision test can move them. False when there are none.
-bool cellSpan(float start, float extent, float ownStart, float ownExtent, int cells, int& low, int& high) {
-    const double reach = extent > 0 ? extent : 0;
-    const double ownReach = ownExtent > 0 ? ownExtent : 0;
-    const double slack =
-        std::ldexp(std::fabs(start) + reach + std::fabs(ownStart) + ownReach + 1, -ROUNDING_SLACK_BITS);
-    const double first = std::floor(start - ownStart - ownReach - slack);
-    const double last = std::ceil(start + reach - ownStart + slack);
-    if (!(first < cells) || !(last >= 0)) {
-        return false;
-    }
-    low = static_cast<int>(std::max(first, 0.0));
-    high = static_cast<int>(std::min(last, static_cast<double>(cells - 1)));
-    return true;
-}
-
-} // namespace
-
 void PathFind::markBlockedCells() {
     blocked_.assign(nodes_.size(), 0);
     const ObjectList solid = WorldManager::getInstance().getSceneGraph().solidObjects();
@@ -240,25 +215,12 @@ void PathFind::markBlockedCells() {
             continue;
         }
         const Box theirs = getWorldBox(other);
-        int left = 0;
-        int right = 0;
-        int top = 0;
-        int bottom = 0;
-        if (boxContainsPosition(theirs, goal) ||
-            !cellSpan(theirs.getCorner().getX(), theirs.getHorizontal(), own.getCorner().getX(),
-                      own.getHorizontal(), gridSize_.x, left, right) ||
-            !cellSpan(theirs.getCorner().getY(), theirs.getVertical(), own.getCorner().getY(),
-                      own.getVertical(), gridSize_.y, top, bottom)) {
+        if (boxContainsPosition(theirs, goal)) {
             continue;
         }
-        for (int y = top; y <= bottom; y++) {
-            for (int x = left; x <= right; x++) {
-                unsigned char& cell = blocked_[static_cast<std::size_t>(y) * gridSize_.x + x];
-                if (!cell && boxIntersectsBox(theirs, getWorldBox(object_, positionOf(Cell{x, y})))) {
-                    cell = 1;
-                }
-            }
-        }
+        forEachCoveredCell(theirs, own, gridSize_, Contact::TOUCHING, [this](Cell cell) {
+            blocked_[static_cast<std::size_t>(cell.y) * gridSize_.x + cell.x] = 1;
+        });
     }
 }
 

@@ -29,8 +29,7 @@ PathManager& PathManager::getInstance() {
 
 int PathManager::startUp() {
     LogManager& log = LogManager::getInstance();
-    if (isStarted()) {
-        log.writeLog("PathManager::startup(): already started.");
+    if (alreadyStarted("PathManager::startup(): already started.")) {
         return 0;
     }
     minimumCycleTime_ = GameManager::getInstance().getFrameTime() / MINIMUM_CYCLE_DIVISOR;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -10,17 +9,13 @@
 #include "engine/resources/ResourceTable.h"
 #include "engine/resources/Sound.h"
 #include "engine/resources/Sprite.h"
-#include "engine/resources/SpriteFileReader.h"
+#include "engine/resources/SpriteFileLoader.h"
 
 namespace gv {
 
 constexpr int MAX_SPRITES = 1000;
 constexpr int MAX_SOUNDS = 100;
 constexpr int MAX_MUSICS = 50;
-// The largest sprite a header may announce: wider and taller than any window or world needs.
-constexpr int MAX_SPRITE_FRAMES = 1000;
-constexpr int MAX_SPRITE_WIDTH = 1000;
-constexpr int MAX_SPRITE_HEIGHT = 1000;
 
 // Loads sprites, sounds and music once and hands them out by label. Owns them all: sprites
 // until shut-down, the sound and music tables for as long as the manager exists.
@@ -50,30 +45,11 @@ public:
 private:
     ResourceManager();
 
-    // Everything a sprite file's header says, with the defaults for what it leaves out.
-    struct SpriteHeader {
-        int frames = 0;
-        int width = 0;
-        int height = 0;
-        std::string color;
-        char transparency = 0;
-        int slowdown = 0;
-    };
-
     bool checkStarted() const;
     // Files what `build` makes (a unique_ptr, null when it failed and said why) in `table` under
     // `label`, when the manager is started and the table has room. Returns 0, or -1.
     template <typename Resource, int Capacity, typename Build>
     int loadInto(ResourceTable<Resource, Capacity>& table, const std::string& label, Build build);
-    // Whether `filename` can be read as a sprite file at all; says why not.
-    bool checkFile(const std::string& filename, std::ifstream& file) const;
-    std::unique_ptr<Sprite> buildSprite(const std::string& filename, const std::string& label) const;
-    std::unique_ptr<Sprite> readXpSprite(std::ifstream& file, const std::string& filename) const;
-    std::unique_ptr<Sprite> readSprite(SpriteFileReader& reader, const std::string& filename) const;
-    int readHeader(SpriteFileReader& reader, SpriteHeader& header, const std::string& filename) const;
-    int readFrames(SpriteFileReader& reader, Sprite& sprite) const;
-    int readFooter(SpriteFileReader& reader) const;
-    void logFrames(const Sprite& sprite) const;
 
     // First, so that the audio output is chosen before any sound or music is built.
     AudioOutput audioOutput_;

@@ -1,9 +1,7 @@
 #include "engine/toolkit/gridFilling.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/path/PathFind.h"
+#include "engine/path/cellCover.h"
 #include "engine/resources/Frame.h"
 #include "engine/world/Object.h"
 #include "engine/world/ObjectListIterator.h"
@@ -15,15 +13,8 @@ namespace gv {
 
 namespace {
 
-// The cells whose squares [c - 0.5, c + 0.5] overlap [start, start + extent] by more than an edge,
-// clipped to [0, size); false when none does.
-bool coveredSpan(float start, float extent, int size, int& first, int& last) {
-    const double low = std::floor(static_cast<double>(start) - 0.5) + 1;
-    const double high = std::ceil(static_cast<double>(start) + extent + 0.5) - 1;
-    first = static_cast<int>(std::max(low, 0.0));
-    last = static_cast<int>(std::min(high, static_cast<double>(size) - 1));
-    return extent > 0 && low <= high && first <= last;
-}
+// The square of side 1 around a cell's centre.
+const Box CELL_SQUARE(Vector(-0.5f, -0.5f), 1, 1);
 
 } // namespace
 
@@ -51,20 +42,10 @@ MapGrid gridFromWorld(const GridObjectFilter& filter) {
         if (object->getSolidness() != HARD || (filter && !filter(*object))) {
             continue;
         }
-        const Box box = getWorldBox(object);
-        int left = 0;
-        int right = 0;
-        int top = 0;
-        int bottom = 0;
-        if (!coveredSpan(box.getCorner().getX(), box.getHorizontal(), grid.getWidth(), left, right) ||
-            !coveredSpan(box.getCorner().getY(), box.getVertical(), grid.getHeight(), top, bottom)) {
-            continue;
-        }
-        for (int y = top; y <= bottom; y++) {
-            for (int x = left; x <= right; x++) {
-                grid.setWall(MapCell{x, y});
-            }
-        }
+        forEachCoveredCell(getWorldBox(object), CELL_SQUARE, size, Contact::OVERLAPPING,
+                           [&grid](PathFind::Cell cell) {
+                               grid.setWall(MapCell{cell.x, cell.y});
+                           });
     }
     return grid;
 }

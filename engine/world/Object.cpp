@@ -6,6 +6,7 @@
 
 #include "engine/core/LogManager.h"
 #include "engine/core/Manager.h"
+#include "engine/core/eventRouting.h"
 #include "engine/core/utility.h"
 #include "engine/path/EventPath.h"
 #include "engine/path/PathFind.h"
@@ -13,7 +14,6 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/world/SceneGraph.h"
 #include "engine/world/WorldManager.h"
-#include "engine/world/eventRouting.h"
 #include "engine/world/geometry.h"
 
 namespace gv {

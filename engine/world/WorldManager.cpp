@@ -103,8 +103,7 @@ bool WorldManager::isValid(std::string eventType) const {
 
 int WorldManager::startUp() {
     const LogManager& log = LogManager::getInstance();
-    if (isStarted()) {
-        log.writeLog("WorldManager::startup(): already started.");
+    if (alreadyStarted("WorldManager::startup(): already started.")) {
         return 0;
     }
     deletions_.clear();

@@ -1,4 +1,4 @@
-#include "engine/world/eventRouting.h"
+#include "engine/core/eventRouting.h"
 
 #include "engine/core/EventStep.h"
 #include "engine/core/GameManager.h"
