@@ -126,6 +126,7 @@ public:
         const Clock::time_point start = Clock::now();
         const pid_t pid = fork();
         if (pid == 0) {
+            close(master);
             setsid();
             dup2(slave, STDIN_FILENO);
             dup2(slave, STDOUT_FILENO);
