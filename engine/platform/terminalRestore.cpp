@@ -72,7 +72,9 @@ void install(int signal) {
     struct sigaction action {};
     action.sa_sigaction = onSignal;
     action.sa_flags = SA_SIGINFO;
-    sigemptyset(&action.sa_mask);
+    // Another signal arriving while the terminal is being restored waits until the handler is done,
+    // so that it cannot end the program half-way through the reset sequence.
+    sigfillset(&action.sa_mask);
     sigaction(signal, &action, nullptr);
     installed[signal] = true;
 }
@@ -92,10 +94,12 @@ void uninstall(int signal) {
 
 } // namespace
 
-void armTerminalRestore(int input, int output) {
+void armTerminalRestore(int input, int output, const std::string& sequence) {
     disarmTerminalRestore();
     inputFd = input;
     outputFd = output;
+    resetLength = std::min(sequence.size(), MAX_RESET_SEQUENCE);
+    std::memcpy(resetSequence, sequence.data(), resetLength);
     haveModes = isTerminal(input) && tcgetattr(input, &savedModes) == 0;
     for (int signal : CRASH_SIGNALS) {
         install(signal);
@@ -111,14 +115,6 @@ void armTerminalRestore(int input, int output) {
         exitHookAdded = std::atexit(onExit) == 0;
     }
     armed = 1;
-}
-
-void setTerminalResetSequence(const std::string& sequence) {
-    const std::sig_atomic_t wasArmed = armed;
-    armed = 0;
-    resetLength = std::min(sequence.size(), MAX_RESET_SEQUENCE);
-    std::memcpy(resetSequence, sequence.data(), resetLength);
-    armed = wasArmed;
 }
 
 void disarmTerminalRestore() {

@@ -24,7 +24,6 @@ protected:
         sigaction(SIGILL, nullptr, &savedIllegal_);
         output_ = open(file_.path().c_str(), O_WRONLY | O_APPEND);
         ASSERT_GE(output_, 0);
-        gv::setTerminalResetSequence(RESET);
     }
     void TearDown() override {
         gv::disarmTerminalRestore();
@@ -33,7 +32,7 @@ protected:
         sigaction(SIGILL, &savedIllegal_, nullptr);
         close(output_);
     }
-    void arm() { gv::armTerminalRestore(output_, output_); }
+    void arm() { gv::armTerminalRestore(output_, output_, RESET); }
 
     gvtest::TempFile file_;
     int output_ = -1;

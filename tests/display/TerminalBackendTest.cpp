@@ -154,6 +154,7 @@ struct Refusal {
 
 const Refusal REFUSALS[] = {
     {"unknown terminal type", "TERM=bogus", "terminal type 'bogus' is not in the terminal"},
+    {"no cursor addressing", "TERM=dumb", "terminal type 'dumb' cannot move the cursor"},
     {"input not a terminal", "exec < /dev/null;", "standard input and output must be a terminal."},
 };
 

@@ -2,7 +2,8 @@
 # The private X server that window tests and the display benchmark draw in.
 #   xvfb.sh start STATE [private]   starts Xvfb on a free display; STATE then reads "DISPLAY PID".
 #                                   A private server ends by itself when its last client leaves.
-#                                   GV_XVFB_SCREEN sets the screen (default 1280x1024x24).
+#                                   GV_XVFB_SCREEN sets the screen (default 1280x1024x24),
+#                                   GV_XVFB_DISPLAY the display number (default a free one).
 #   xvfb.sh stop STATE              stops the server recorded in STATE
 set -e
 command="$1"
@@ -18,8 +19,13 @@ start)
     if [ "$3" = private ]; then
         options="-terminate"
     fi
-    # -displayfd picks a free display and writes its number once the server accepts clients.
-    Xvfb -displayfd 3 -screen 0 "${GV_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp $options 3>"$state.number" >/dev/null 2>&1 &
+    # -displayfd picks a free display, unless one is named, and writes its number once the server
+    # accepts clients.
+    display=""
+    if [ -n "${GV_XVFB_DISPLAY:-}" ]; then
+        display=":$GV_XVFB_DISPLAY"
+    fi
+    Xvfb $display -displayfd 3 -screen 0 "${GV_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp $options 3>"$state.number" >/dev/null 2>&1 &
     pid=$!
     tries=0
     while [ ! -s "$state.number" ]; do

@@ -40,12 +40,6 @@ constexpr char32_t FIRST_LATIN1_PRINTABLE = 0xA0;
 // The buttons, in the order their Holds are delivered.
 const Mouse::MouseButton BUTTONS[] = {Mouse::Left, Mouse::Right, Mouse::Middle};
 
-// A terminal capability's string, or "" when the terminal has none.
-std::string capability(const char* name) {
-    const char* value = tigetstr(name);
-    return value == nullptr || value == reinterpret_cast<const char*>(-1) ? "" : value;
-}
-
 // The character the terminal shows for a cell's code point: printable ASCII as it is, control
 // characters as blanks, and the rest as itself where the locale's character set can carry it
 // (`wide`), or else as its ASCII stand-in, never as bytes the terminal would misread.
@@ -93,7 +87,6 @@ int TerminalBackend::open(const GridSettings& settings) {
     }
     setUpInput();
     setUpColors();
-    setTerminalResetSequence(resetSequence());
     grid_.reset(settings.columns, settings.rows, settings.background);
     placeView();
     return 0;
@@ -112,15 +105,17 @@ int TerminalBackend::openScreen() {
     std::setlocale(LC_NUMERIC, "C");
     wideCharacters_ = MB_CUR_MAX > 1;
     const char* type = options_.terminalType.empty() ? nullptr : options_.terminalType.c_str();
-    const std::string problem = terminalTypeProblem(type, fileno(output));
-    if (!problem.empty()) {
+    const TerminalTypeCheck check = checkTerminalType(type, fileno(output));
+    if (!check.problem.empty()) {
         const char* named = type ? type : std::getenv("TERM");
         reportStartUpFailure(std::string("TerminalBackend::open(): Error! terminal type '") +
-                             (named ? named : "") + "' " + problem + "; set TERM to the terminal's type.");
+                             (named ? named : "") + "' " + check.problem +
+                             "; set TERM to the terminal's type.");
         return -1;
     }
-    // Armed first, so the terminal library finds the stop signals taken and leaves them to us.
-    armTerminalRestore(fileno(input), fileno(output));
+    // Armed first, so the terminal library finds the stop signals taken and leaves them to us, and
+    // with the whole reset sequence, so that a signal during the opening gives the terminal back.
+    armTerminalRestore(fileno(input), fileno(output), MOUSE_OFF + check.resetSequence);
     screen_ = newterm(type, output, input);
     if (screen_ == nullptr) {
         disarmTerminalRestore();
@@ -143,7 +138,7 @@ void TerminalBackend::setUpInput() {
     set_escdelay(ESCAPE_DELAY_MILLISECONDS);
     // The reports come through as characters, for decodeTerminalMouse.
     keyok(KEY_MOUSE, FALSE);
-    mouseReports_ = !capability("kmous").empty();
+    mouseReports_ = !terminalCapability("kmous").empty();
     if (mouseReports_) {
         writeToTerminal(MOUSE_ON);
     }
@@ -156,10 +151,6 @@ void TerminalBackend::setUpColors() {
     depth_ = colorDepthFor(has_colors(), COLORS, tigetflag("RGB") > 0);
     LogManager::getInstance().writeLog(1, "TerminalBackend::open(): %d colours, %d colour pairs.", COLORS,
                                        COLOR_PAIRS);
-}
-
-std::string TerminalBackend::resetSequence() const {
-    return MOUSE_OFF + capability("rmkx") + capability("sgr0") + capability("cnorm") + capability("rmcup");
 }
 
 void TerminalBackend::close() {

@@ -33,8 +33,10 @@ struct TerminalOptions {
 // changed since the last frame; reads its keys (see KeyHoldTracker for held keys) and its mouse
 // (any motion where the terminal reports it, else while a button is down) in cells of the view.
 // A terminal smaller than the view shows a message saying so instead of the view, until it is
-// enlarged. The terminal is given back as it was found on close, on exit, on a stop signal and
-// on a crash. Only one terminal back end can be open at a time.
+// enlarged. A terminal type that cannot show the game (no cursor addressing, no clearing, colours
+// it cannot set) is refused by open(), saying why. The terminal is given back as it was found on
+// close, on exit, on a stop signal at any moment and on a crash. Only one terminal back end can
+// be open at a time.
 class TerminalBackend : public DisplayBackend {
 public:
     // `clock` times held keys and must outlive the back end.
@@ -67,7 +69,6 @@ private:
     int openScreen();
     void setUpInput();
     void setUpColors();
-    std::string resetSequence() const;
     // Sends a control sequence the terminal library has no call for.
     void writeToTerminal(const char* sequence) const;
     // Places the view in the terminal after a change of size, and redraws everything.
