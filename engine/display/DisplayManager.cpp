@@ -295,35 +295,44 @@ int DisplayManager::drawCharacter(Vector position, char32_t character, sf::Color
     if (!isStarted()) {
         return logNotStarted();
     }
+    return drawCell(position, drawableCharacter(character), foreground, background);
+}
+
+int DisplayManager::drawCell(Vector position, char32_t shown, sf::Color foreground, sf::Color background) {
     const Vector view = worldToView(position);
-    const char32_t shown = drawableCharacter(character);
     cells_.draw(view, GridCell{shown, foreground, background});
     return backend_->drawCell(view, shown, foreground, background);
 }
 
 char32_t DisplayManager::drawableCharacter(char32_t character) {
     const char32_t shown = cellCharacter(character);
-    if (shown != character && loggedCharacters_.size() < MAX_LOGGED &&
-        loggedCharacters_.insert(character).second) {
-        const char* why = cellRefusal(character);
-        LogManager::getInstance().writeLog("DisplayManager::drawCharacter(): %s %s; drawn as %s.",
-                                           codePointName(character).c_str(), why ? why : "is not a character",
-                                           codePointName(REPLACEMENT_CHARACTER).c_str());
+    if (shown != character) {
+        logRefusedCharacter("drawCharacter", character);
     }
     return shown;
 }
 
-void DisplayManager::logInvalidText(const std::string& text) {
-    Utf8Error error;
-    std::u32string decoded;
-    if (decodeUtf8(text, decoded, error) || loggedTexts_.size() >= MAX_LOGGED) {
+void DisplayManager::logRefusedCharacter(const char* method, char32_t character) {
+    if (loggedCharacters_.size() < MAX_LOGGED && loggedCharacters_.insert(character).second) {
+        const char* why = cellRefusal(character);
+        LogManager::getInstance().writeLog("DisplayManager::%s(): %s %s; drawn as %s.", method,
+                                           codePointName(character).c_str(), why ? why : "is not a character",
+                                           codePointName(REPLACEMENT_CHARACTER).c_str());
+    }
+}
+
+void DisplayManager::logReplacements(const std::string& text, const TextCells& cells) {
+    for (const char32_t character : cells.refused) {
+        logRefusedCharacter("drawText", character);
+    }
+    if (cells.valid || loggedTexts_.size() >= MAX_LOGGED) {
         return;
     }
     const std::string excerpt = logExcerpt(text);
     if (loggedTexts_.insert(excerpt).second) {
         LogManager::getInstance().writeLog(
             "DisplayManager::drawText(): '%s'%s is not valid UTF-8 (%s at byte %zu); drawn with %s.",
-            excerpt.c_str(), logLengthNote(text).c_str(), error.reason, error.offset,
+            excerpt.c_str(), logLengthNote(text).c_str(), cells.firstError.reason, cells.firstError.offset,
             codePointName(REPLACEMENT_CHARACTER).c_str());
     }
 }
@@ -332,10 +341,9 @@ int DisplayManager::drawText(Vector position, std::string text, TextAlign align,
     if (!isStarted()) {
         return logNotStarted();
     }
-    if (!isValidUtf8(text)) {
-        logInvalidText(text);
-    }
-    const std::u32string cells = textCells(text);
+    const TextCells shown = textCells(text);
+    logReplacements(text, shown);
+    const std::u32string& cells = shown.cells;
     float startX = position.getX();
     if (align == ALIGN_CENTER) {
         startX -= static_cast<float>(cells.size() / 2);
@@ -344,8 +352,7 @@ int DisplayManager::drawText(Vector position, std::string text, TextAlign align,
     }
     const sf::Color ink = inkOf(color);
     for (std::size_t i = 0; i < cells.size(); i++) {
-        drawCharacter(Vector(startX + static_cast<float>(i), position.getY()), cells[i], ink,
-                      backgroundColor_);
+        drawCell(Vector(startX + static_cast<float>(i), position.getY()), cells[i], ink, backgroundColor_);
     }
     return backend_->isVisible() ? 0 : -1;
 }

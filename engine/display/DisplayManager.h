@@ -20,6 +20,7 @@ namespace gv {
 class Config;
 class PixelWindow;
 class Shape;
+struct TextCells;
 
 // How drawText places a string relative to its position. Other values act as ALIGN_LEFT.
 enum TextAlign : int {
@@ -58,7 +59,8 @@ public:
     // The same on a block of `background` instead of the window's background colour.
     int drawCharacter(Vector position, char32_t character, sf::Color foreground, sf::Color background);
     // `text` as UTF-8, one cell per character (see textCells), placed by `align` around
-    // `position`. Invalid UTF-8 is drawn as U+FFFD and logged, once per text, as an excerpt.
+    // `position`. Invalid UTF-8 is drawn as U+FFFD and logged, once per text, as an excerpt; a
+    // character no cell holds is drawn as U+FFFD and logged the first time, as by drawCharacter.
     int drawText(Vector position, std::string text, TextAlign align, Color color);
     // Draws `shape` with its anchor at view position `position` over what was drawn so far (in the
     // terminal: the cells it covers). Returns -1 when nothing can be drawn, also in a terminal
@@ -110,9 +112,14 @@ private:
     int openBackend(std::unique_ptr<DisplayBackend> backend, const Config& config);
     void useBackend(std::unique_ptr<DisplayBackend> backend);
     int logNotStarted() const;
+    // Draws `shown`, a character a cell holds, at world position `position`.
+    int drawCell(Vector position, char32_t shown, sf::Color foreground, sf::Color background);
     // `character`, or U+FFFD when no cell can hold it, logging that the first time.
     char32_t drawableCharacter(char32_t character);
-    void logInvalidText(const std::string& text);
+    // Logs, the first time, that `method` drew `character` as U+FFFD.
+    void logRefusedCharacter(const char* method, char32_t character);
+    // Logs what drawing `text` as `cells` replaced: its invalid UTF-8 and the characters no cell holds.
+    void logReplacements(const std::string& text, const TextCells& cells);
 
     std::unique_ptr<DisplayBackend> backend_;
     // The back end's window, or null when it has none.

@@ -15,6 +15,26 @@ bool isCharacter(char32_t codePoint) {
     return codePoint <= MAX_CODE_POINT && (codePoint < FIRST_SURROGATE || codePoint > LAST_SURROGATE);
 }
 
+// Adds the cell of the well-formed `character`.
+void addCell(TextCells& text, char32_t character) {
+    if (character < FIRST_NON_ASCII) {
+        text.cells += character;
+        return;
+    }
+    switch (cellKind(character)) {
+    case CellKind::NARROW:
+        text.cells += character;
+        break;
+    case CellKind::COMBINING:
+        break;
+    case CellKind::WIDE:
+    case CellKind::CONTROL:
+        text.cells += REPLACEMENT_CHARACTER;
+        text.refused.push_back(character);
+        break;
+    }
+}
+
 } // namespace
 
 char32_t cellCharacter(char32_t character) {
@@ -25,16 +45,23 @@ char32_t cellCharacter(char32_t character) {
                                                                              : REPLACEMENT_CHARACTER;
 }
 
-std::u32string textCells(const std::string& text) {
-    std::u32string cells;
-    cells.reserve(text.size());
-    for (char32_t character : decodeUtf8Lenient(text)) {
-        if (character >= FIRST_NON_ASCII && cellKind(character) == CellKind::COMBINING) {
-            continue;
+TextCells textCells(const std::string& text) {
+    TextCells result;
+    result.cells.reserve(text.size());
+    for (std::size_t offset = 0; offset < text.size();) {
+        const Utf8Sequence sequence = decodeUtf8At(text, offset);
+        if (sequence.error) {
+            if (result.valid) {
+                result.valid = false;
+                result.firstError = Utf8Error{offset, sequence.error};
+            }
+            result.cells += REPLACEMENT_CHARACTER;
+        } else {
+            addCell(result, sequence.codePoint);
         }
-        cells += cellCharacter(character);
+        offset += sequence.length;
     }
-    return cells;
+    return result;
 }
 
 } // namespace gv

@@ -8,60 +8,67 @@ namespace {
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// The length a sequence announces by its first byte and the bits it carries there; 0 when the
-// byte cannot start a sequence.
-std::size_t announcedLength(unsigned char lead, char32_t& bits) {
-    if (lead < 0x80) {
-        bits = lead;
-        return 1;
+// Why `lead` cannot start a character, or null when it can.
+const char* leadRefusal(unsigned char lead) {
+    if (isContinuation(lead)) {
+        return "stray continuation byte";
     }
-    if (lead >= 0xC0 && lead < 0xE0) {
-        bits = lead & 0x1F;
-        return 2;
+    if (lead == 0xC0 || lead == 0xC1) {
+        // Their two-byte sequences could only spell ASCII.
+        return "overlong form";
     }
-    if (lead >= 0xE0 && lead < 0xF0) {
-        bits = lead & 0x0F;
-        return 3;
+    if (lead >= 0xF5 && lead <= 0xF7) {
+        return "beyond U+10FFFF";
     }
-    if (lead >= 0xF0 && lead < 0xF8) {
-        bits = lead & 0x07;
-        return 4;
+    if (lead >= 0xF8) {
+        return "byte that never appears in UTF-8";
     }
-    return 0;
+    return nullptr;
 }
 
-// The smallest code point that needs a sequence of `length` bytes.
-char32_t smallestOfLength(std::size_t length) {
-    static const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    return smallest[length];
+// Why the continuation byte `second` cannot follow `lead`, or null when it can. These leads admit
+// a narrower range than every continuation byte: outside it the sequence would spell an overlong
+// form, a surrogate or a value past U+10FFFF, and that shows by the second byte already.
+const char* secondByteRefusal(unsigned char lead, unsigned char second) {
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xF0 && second < 0x90)) {
+        return "overlong form";
+    }
+    if (lead == 0xED && second > 0x9F) {
+        return "surrogate";
+    }
+    if (lead == 0xF4 && second > 0x8F) {
+        return "beyond U+10FFFF";
+    }
+    return nullptr;
 }
 
 Utf8Sequence refuse(const char* reason, std::size_t skip) { return Utf8Sequence{0, skip, reason}; }
 
 } // namespace
 
+// A faulty sequence is skipped by its maximal subpart: the longest start of a well-formed sequence
+// that it has, and at least its first byte. So "C0 80" is two faults (C0 starts nothing) and a
+// surrogate's three bytes are three, as decoders that follow the Unicode Standard's recommended
+// practice count them; a sequence cut short is one.
 Utf8Sequence decodeUtf8At(const std::string& text, std::size_t offset) {
     const unsigned char lead = static_cast<unsigned char>(text[offset]);
-    char32_t codePoint = 0;
-    const std::size_t length = announcedLength(lead, codePoint);
-    if (length == 0) {
-        return refuse(isContinuation(lead) ? "stray continuation byte" : "byte that never appears in UTF-8",
-                      1);
+    if (lead < 0x80) {
+        return Utf8Sequence{lead, 1, nullptr};
     }
+    if (const char* reason = leadRefusal(lead)) {
+        return refuse(reason, 1);
+    }
+    const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t codePoint = lead & (0x7F >> length);
     for (std::size_t i = 1; i < length; i++) {
         if (offset + i >= text.size() || !isContinuation(static_cast<unsigned char>(text[offset + i]))) {
             return refuse("truncated sequence", i);
         }
-        codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[offset + i]) & 0x3F);
-    }
-    if (codePoint < smallestOfLength(length)) {
-        return refuse("overlong form", length);
-    }
-    if (codePoint >= 0xD800 && codePoint <= 0xDFFF) {
-        return refuse("surrogate", length);
-    }
-    if (codePoint > MAX_CODE_POINT) {
-        return refuse("beyond U+10FFFF", length);
+        const unsigned char byte = static_cast<unsigned char>(text[offset + i]);
+        if (const char* reason = i == 1 ? secondByteRefusal(lead, byte) : nullptr) {
+            return refuse(reason, 1);
+        }
+        codePoint = (codePoint << 6) | (byte & 0x3F);
     }
     return Utf8Sequence{codePoint, length, nullptr};
 }

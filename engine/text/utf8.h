@@ -19,7 +19,8 @@ struct Utf8Error {
 };
 
 // One character read from UTF-8 text: its code point and the bytes it took, or the reason it
-// could not be read (then `length` is the number of bytes to skip to resynchronise, at least 1).
+// could not be read (then `length` is the faulty sequence's maximal subpart, the bytes to skip:
+// the longest start of a well-formed sequence found there, at least 1).
 struct Utf8Sequence {
     char32_t codePoint = 0;
     std::size_t length = 0;
@@ -34,7 +35,8 @@ Utf8Sequence decodeUtf8At(const std::string& text, std::size_t offset);
 // with its offset and reason in `error` (`codePoints` then holds what came before it).
 bool decodeUtf8(const std::string& text, std::u32string& codePoints, Utf8Error& error);
 
-// Decodes `text`, putting U+FFFD in place of every invalid sequence; never fails.
+// Decodes `text`, putting one U+FFFD in place of each maximal subpart of an invalid sequence (so
+// "C0 80" gives two, a surrogate's three bytes three, a sequence cut short one); never fails.
 std::u32string decodeUtf8Lenient(const std::string& text);
 
 // Whether `text` is valid UTF-8 (ASCII always is).

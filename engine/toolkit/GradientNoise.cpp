@@ -37,10 +37,28 @@ float gradient3(int hash, float x, float y, float z) {
     return GRADIENT3_X[h] * x + GRADIENT3_Y[h] * y + GRADIENT3_Z[h] * z;
 }
 
-int wholeBelow(float value) {
-    const int truncated = static_cast<int>(value);
-    return value < static_cast<float>(truncated) ? truncated - 1 : truncated;
+// The pattern repeats every PERIOD units along each axis, as its hash tables do.
+constexpr float PERIOD = 256.0f;
+
+// Where a coordinate falls: the whole number below it, taken modulo the period, and how far past
+// that it lies. Computed in floats, which is exact, since the whole number of a coordinate past
+// the range of int would not fit one; those coordinates are whole numbers (a float that large has
+// no fraction) and so lie on the pattern's grid.
+struct LatticePoint {
+    int cell;
+    float fraction;
+};
+
+LatticePoint latticePoint(float value) {
+    const float whole = std::floor(value);
+    float cell = std::fmod(whole, PERIOD);
+    if (cell < 0.0f) {
+        cell += PERIOD;
+    }
+    return LatticePoint{static_cast<int>(cell), value - whole};
 }
+
+bool finite(float x, float y, float z = 0.0f) { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
 
 } // namespace
 
@@ -56,12 +74,11 @@ GradientNoise::GradientNoise(std::uint64_t seed) {
 }
 
 float GradientNoise::noise(float x, float y) const {
-    const int cellX = wholeBelow(x);
-    const int cellY = wholeBelow(y);
-    const float fx = x - static_cast<float>(cellX);
-    const float fy = y - static_cast<float>(cellY);
-    const int ix = cellX & 255;
-    const int iy = cellY & 255;
+    if (!finite(x, y)) {
+        return 0.0f;
+    }
+    const auto [ix, fx] = latticePoint(x);
+    const auto [iy, fy] = latticePoint(y);
     const float u = fade(fx);
     const float v = fade(fy);
     const float top = lerp(gradient2(hash(ix, iy), fx, fy), gradient2(hash(ix + 1, iy), fx - 1, fy), u);
@@ -71,15 +88,13 @@ float GradientNoise::noise(float x, float y) const {
 }
 
 float GradientNoise::noise(float x, float y, float z) const {
-    const int cellX = wholeBelow(x);
-    const int cellY = wholeBelow(y);
-    const int cellZ = wholeBelow(z);
-    const float fx = x - static_cast<float>(cellX);
-    const float fy = y - static_cast<float>(cellY);
-    const float fz = z - static_cast<float>(cellZ);
-    const int ix = cellX & 255;
-    const int iy = cellY & 255;
-    const int iz = cellZ & 255;
+    if (!finite(x, y, z)) {
+        return 0.0f;
+    }
+    // Copied out of the lattice points, since the lambda below may not capture structured bindings.
+    const LatticePoint px = latticePoint(x), py = latticePoint(y), pz = latticePoint(z);
+    const int ix = px.cell, iy = py.cell, iz = pz.cell;
+    const float fx = px.fraction, fy = py.fraction, fz = pz.fraction;
     const float u = fade(fx);
     const float v = fade(fy);
     const float w = fade(fz);

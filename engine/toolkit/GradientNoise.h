@@ -16,7 +16,9 @@ public:
 
     explicit GradientNoise(std::uint64_t seed);
 
-    // The noise at (x, y) or (x, y, z); 0 at every whole point, one feature about a unit wide.
+    // The noise at (x, y) or (x, y, z); 0 at every whole point, one feature about a unit wide. The
+    // pattern repeats every 256 units along each axis, at any coordinate a float holds (the ones
+    // past 2^24 are whole numbers); a coordinate that is infinite or not a number gives 0.
     float noise(float x, float y) const;
     float noise(float x, float y, float z) const;
     // Fractal Brownian motion: `octaves` layers of noise, each `lacunarity` times finer and `gain`

@@ -1,5 +1,6 @@
-// The window tests check for leaks once every test has run rather than at exit: a block lost in
-// a test that drew in a window must still fail the run, and a checker that cannot check must say so.
+// The window tests load the software renderer, which the leak checker once tripped over: a block lost
+// in a test that drew in a window must still fail the run, and a checker that cannot check must fail
+// it too rather than pass it unchecked.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -45,7 +46,7 @@ TEST_F(LeakCheckTest, DISABLED_LosesABlock) {
 }
 
 #if defined(__SANITIZE_ADDRESS__)
-// Makes every leak check fault: a page mapped past the end of an empty file is listed as readable
+// Makes the leak check fault: a page mapped past the end of an empty file is listed as readable
 // but raises a bus error when read, and the checker is asked to scan it.
 TEST_F(LeakCheckTest, DISABLED_TheCheckerFaults) {
     ASSERT_NO_FATAL_FAILURE(startDisplay());
@@ -76,17 +77,13 @@ TEST_F(LeakCheck, ALeakInAWindowTestFailsTheRun) {
     EXPECT_GT(run.exitCode, 0) << run.output;
 }
 
-// A fault of the checker's own is met by checking once more; if that fails too, the program says
-// that its leaks are unchecked and, its tests having passed, ends as ctest's skipped tests do.
-TEST_F(LeakCheck, ACheckerThatKeepsFailingLeavesTheLeaksUncheckedAndSaysSo) {
+// The checker's own fault is no pass: the program that passed its tests still fails.
+TEST_F(LeakCheck, ACheckerThatFaultsFailsTheRun) {
     const gvtest::CommandRun run = runAlone("LeakCheckTest.DISABLED_TheCheckerFaults");
     EXPECT_NE(run.output.find("[       OK ] LeakCheckTest.DISABLED_TheCheckerFaults"), std::string::npos)
         << run.output;
-    EXPECT_EQ(countOf(run.output, "Tracer caught signal"), 2) << run.output;
-    EXPECT_EQ(countOf(run.output, "The leak checker failed on its own; checking again."), 1) << run.output;
-    EXPECT_EQ(countOf(run.output, "The leak checker failed on its own twice: leaks are unchecked in this run."), 1)
-        << run.output;
-    EXPECT_EQ(run.exitCode, 77) << run.output;
+    EXPECT_EQ(countOf(run.output, "Tracer caught signal"), 1) << run.output;
+    EXPECT_NE(run.exitCode, 0) << run.output;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Config.h"
 #include "engine/display/DisplayManager.h"
@@ -90,8 +91,9 @@ TEST_F(UnicodeCellsTest, InvalidUtf8ShowsReplacementsAndIsLoggedOnce) {
          "cd",
          "ab\uFFFDcd", "at byte 2"},
         {"x\xc3", "x\uFFFD", "at byte 1"},         // cut short
-        {"\xc0\xaf!", "\uFFFD!", "at byte 0"},     // overlong: one replacement
-        {"\xed\xa0\x80z", "\uFFFDz", "at byte 0"}, // a surrogate
+        // One replacement for each maximal subpart: C0 starts nothing, ED admits no A0 after it.
+        {"\xc0\xaf!", "\uFFFD\uFFFD!", "at byte 0"},
+        {"\xed\xa0\x80z", "\uFFFD\uFFFD\uFFFDz", "at byte 0"},
     };
     for (const Case& c : cases) {
         gvtest::LogCapture log;
@@ -105,6 +107,20 @@ TEST_F(UnicodeCellsTest, InvalidUtf8ShowsReplacementsAndIsLoggedOnce) {
         EXPECT_NE(lines[0].find("\\x"), std::string::npos) << lines[0];
         EXPECT_EQ(lines[0].find(c.text), std::string::npos) << lines[0];
     }
+}
+
+// In a text as drawn alone: replaced, and each character logged once whichever call met it first.
+TEST_F(UnicodeCellsTest, CharactersNoCellHoldsInATextAreLoggedOnce) {
+    gvtest::LogCapture log;
+    const std::string row = "a\uFFFDb\uFFFD\uFFFD";
+    EXPECT_EQ(shownText("a\u6F22b\u6F22\xC2\x85").substr(0, row.size()), row);
+    shownText("\u6F22");
+    display.drawCharacter(gv::Vector(1, 1), U'\u6F22', gv::WHITE);
+    const std::vector<std::string> lines = log.lines();
+    ASSERT_EQ(lines.size(), 2u) << log.text();
+    EXPECT_NE(lines[0].find("DisplayManager::drawText(): U+6F22 is two cells wide"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("DisplayManager::drawText(): U+0085 is a control character"), std::string::npos)
+        << lines[1];
 }
 
 TEST_F(UnicodeCellsTest, CharactersNoCellHoldsAreReplacedAndLoggedOnce) {

@@ -1,6 +1,8 @@
 #!/bin/sh
 # The private X server that window tests and the display benchmark draw in.
 #   xvfb.sh start STATE [private]   starts Xvfb on a free display; STATE then reads "DISPLAY PID".
+#                                   A server STATE still records is stopped first: ctest --repeat
+#                                   runs the fixture's start once per repeat before its one stop.
 #                                   A private server ends by itself when its last client leaves.
 #                                   GV_XVFB_SCREEN sets the screen (default 1280x1024x24),
 #                                   GV_XVFB_DISPLAY the display number (default a free one).
@@ -12,9 +14,26 @@ if [ -z "$state" ]; then
     echo "usage: $0 start STATE [private] | stop STATE" >&2
     exit 2
 fi
+# Stops the server recorded in the state file, if it is still an X server of ours: after a reboot
+# or a crash its number may belong to another program.
+stop_recorded() {
+    if [ -s "$state" ]; then
+        pid=$(cut -d' ' -f2 "$state")
+        if [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xvfb ]; then
+            kill "$pid" 2>/dev/null || true
+            tries=0
+            while kill -0 "$pid" 2>/dev/null && [ "$tries" -lt 100 ]; do
+                tries=$((tries + 1))
+                sleep 0.05
+            done
+        fi
+    fi
+    rm -f "$state"
+}
 case "$command" in
 start)
-    rm -f "$state" "$state.number"
+    stop_recorded
+    rm -f "$state.number"
     options=""
     if [ "$3" = private ]; then
         options="-terminate"
@@ -45,16 +64,7 @@ start)
     rm -f "$state.number"
     ;;
 stop)
-    if [ -s "$state" ]; then
-        pid=$(cut -d' ' -f2 "$state")
-        kill "$pid" 2>/dev/null || true
-        tries=0
-        while kill -0 "$pid" 2>/dev/null && [ "$tries" -lt 100 ]; do
-            tries=$((tries + 1))
-            sleep 0.05
-        done
-    fi
-    rm -f "$state"
+    stop_recorded
     ;;
 *)
     echo "usage: $0 start|stop STATE" >&2

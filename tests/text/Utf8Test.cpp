@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/logExcerpt.h"
 #include "engine/text/utf8.h"
 
 namespace {
@@ -77,18 +78,34 @@ TEST(Utf8Test, RefusesInvalidSequencesWithTheirOffset) {
     }
 }
 
-// At run time text is drawn whatever it holds: each bad sequence is one replacement character,
-// and the good characters around it survive.
-TEST(Utf8Test, LenientDecodingReplacesEachBadSequenceOnce) {
-    EXPECT_EQ(gv::decodeUtf8Lenient("a\x80"
-                                    "b"),
-              U"a\uFFFDb");
-    EXPECT_EQ(gv::decodeUtf8Lenient("\xE2\x94"
-                                    "x"),
-              U"\uFFFDx");
-    EXPECT_EQ(gv::decodeUtf8Lenient("\xC0\xAF!"), U"\uFFFD!");
-    EXPECT_EQ(gv::decodeUtf8Lenient("\xED\xA0\x80\xC3\xA9"), U"\uFFFD\u00E9");
-    EXPECT_EQ(gv::decodeUtf8Lenient("\xF0\x9F\x98"), U"\uFFFD");
+// At run time text is drawn whatever it holds: each maximal subpart of a bad sequence (the
+// longest start of a well-formed sequence there, or its first byte) is one replacement character,
+// and the good characters around it survive. The first five are the Unicode Standard's own
+// examples of the practice; browsers' decoders count the same.
+TEST(Utf8Test, LenientDecodingReplacesEachMaximalSubpartOnce) {
+    const std::string R = "\xEF\xBF\xBD"; // U+FFFD
+    const struct {
+        std::string bytes;
+        std::string decoded;
+    } cases[] = {
+        {"\x61\xF1\x80\x80\xE1\x80\xC2\x62\x80\x63\x80\xBF\x64", "a" + R + R + R + "b" + R + "c" + R + R + "d"},
+        // Overlong forms: C0 starts nothing, nor E0 with 80 or F0 with 81 after it.
+        {"\xC0\xAF\xE0\x80\xBF\xF0\x81\x82\x41", R + R + R + R + R + R + R + R + "A"},
+        // Surrogates: ED admits no second byte above 9F.
+        {"\xED\xA0\x80\xED\xBF\xBF\xED\xAF\x41", R + R + R + R + R + R + R + R + "A"},
+        // Past U+10FFFF, a byte UTF-8 never has, stray continuation bytes.
+        {"\xF4\x91\x92\x93\xFF\x41\x80\xBF\x42", R + R + R + R + R + "A" + R + R + "B"},
+        // Sequences cut short are one each, however far they got.
+        {"\xE1\x80\xE2\xF0\x91\x92\xF1\xBF\x41", R + R + R + R + "A"},
+        {"\xC0\x80", R + R},
+        {"\xF5\x80\x80\x80", R + R + R + R},
+        {"\xF0\x9F\x98", R},
+        {"\xE2\x94x\xC3\xA9", R + "x\xC3\xA9"},
+        {"\xF4\x8F\xBF\xBF\xEF\xBF\xBF", "\xF4\x8F\xBF\xBF\xEF\xBF\xBF"}, // U+10FFFF and U+FFFF are characters
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(gv::encodeUtf8(gv::decodeUtf8Lenient(c.bytes)), c.decoded) << gv::logExcerpt(c.bytes);
+    }
 }
 
 TEST(Utf8Test, EncodesWhatCannotBeEncodedAsTheReplacementCharacter) {

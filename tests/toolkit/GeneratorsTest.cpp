@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/toolkit/DistanceMap.h"
@@ -184,6 +185,41 @@ TEST(Generators, NoiseRangeAndSmoothness) {
     EXPECT_GT(high, 0.7f);
     EXPECT_EQ(noise.noise(3.0f, -7.0f), 0.0f);
     EXPECT_EQ(noise.noise(3.0f, -7.0f, 12.0f), 0.0f);
+}
+
+// The pattern repeats every 256 units along each axis at every coordinate, also where a float no
+// longer fits an int; what is not a number gives 0.
+TEST(Generators, NoiseRepeatsAtAnyCoordinate) {
+    const gv::GradientNoise noise(5);
+    const struct {
+        float far;
+        float near; // the same place, 256 units apart some number of times
+    } cases[] = {
+        {256.5f, 0.5f},       {-0.25f, 255.75f},      {16777216.0f, 0.0f}, // 2^24: no fraction left
+        {2147483648.0f, 0.0f}, {-2147483904.0f, 0.0f}, {3e9f, 0.0f},
+        {-3e9f, 0.0f},        {1e30f, 0.0f},          {-3.4e38f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        for (const float other : {0.3f, -7.6f, 1e20f}) {
+            EXPECT_EQ(noise.noise(c.far, other), noise.noise(c.near, other)) << c.far << " " << other;
+            EXPECT_EQ(noise.noise(other, c.far), noise.noise(other, c.near)) << c.far << " " << other;
+            EXPECT_EQ(noise.noise(other, 0.4f, c.far), noise.noise(other, 0.4f, c.near)) << c.far << " " << other;
+        }
+        const float sum = noise.fbm(c.far, 0.37f, 0.61f, 8);
+        EXPECT_GE(sum, -1.0f) << c.far;
+        EXPECT_LE(sum, 1.0f) << c.far;
+    }
+    // Not all whole points are equal off the grid's other axes: the far one is no constant.
+    EXPECT_NE(noise.noise(3e9f, 0.3f), noise.noise(3e9f, 0.7f));
+    const float notANumber = std::numeric_limits<float>::quiet_NaN();
+    const float infinite = std::numeric_limits<float>::infinity();
+    for (const float bad : {notANumber, infinite, -infinite}) {
+        EXPECT_EQ(noise.noise(bad, 0.5f), 0.0f);
+        EXPECT_EQ(noise.noise(0.5f, 0.5f, bad), 0.0f);
+        EXPECT_EQ(noise.fbm(bad, 0.5f, 4), 0.0f);
+    }
+    // Octaves that grow past the largest float give 0 and leave the sum defined.
+    EXPECT_EQ(noise.fbm(3e38f, 0.5f, 4), noise.fbm(3e38f, 0.5f, 1) * 1.0f / 1.875f);
 }
 
 } // namespace
