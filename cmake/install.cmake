@@ -85,12 +85,29 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs DESTINATION ${GV_INSTALL_DOCDIR}
         FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
 
 if(GRAVLEN_BUILD_GAME)
-    install(TARGETS dungeon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(TARGETS dungeon RUNTIME DESTINATION ${GRAVLEN_GAME_BINDIR})
     # Where the installed dungeon looks for its configuration, font, sprites and sounds; not the
     # logs of games and tests played in the source's data folder.
-    install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/gravlen
+    install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${GRAVLEN_GAME_DATADIR}
             PATTERN "*.log" EXCLUDE)
 endif()
 if(GRAVLEN_BUILD_TOOLS)
     install(TARGETS gv-sprite-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+if(UNIX AND NOT APPLE)
+    # What a Linux desktop shows of the game (its menu entry, icon and software-centre page) and
+    # the manual pages, in the places the freedesktop.org conventions and man look in.
+    set(GV_LINUX ${PROJECT_SOURCE_DIR}/packaging/linux)
+    if(GRAVLEN_BUILD_GAME)
+        install(FILES ${GV_LINUX}/dungeon.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+        install(FILES ${GV_LINUX}/org.gravlen.dungeon.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+        install(FILES ${GV_LINUX}/org.gravlen.dungeon.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
+        install(FILES ${GV_LINUX}/org.gravlen.dungeon.svg
+                DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
+    endif()
+    if(GRAVLEN_BUILD_TOOLS)
+        # The image writer goes only here: the Windows SDK has no use for it.
+        install(TARGETS gv-xp-write RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+        install(FILES ${GV_LINUX}/gv-sprite-check.1 ${GV_LINUX}/gv-xp-write.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    endif()
 endif()

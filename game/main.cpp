@@ -15,9 +15,15 @@
 namespace {
 
 // Where the game's data may be, in this order: the working directory (""), beside the executable,
-// the source tree it was built from, the folder it installs its data to (GRAVLEN_DATA overrides all).
+// the source tree it was built from (unless the build leaves it out, as a package does, whose
+// build folder is gone), the folder it installs its data to (GRAVLEN_DATA overrides all).
 std::vector<std::string> gameDataFolders() {
-    return {"", gv::executableFolder(), GV_SOURCE_DATA_DIR, GV_INSTALL_DATA_DIR};
+    std::vector<std::string> folders = {"", gv::executableFolder()};
+    if (std::strlen(GV_SOURCE_DATA_DIR) > 0) {
+        folders.push_back(GV_SOURCE_DATA_DIR);
+    }
+    folders.push_back(GV_INSTALL_DATA_DIR);
+    return folders;
 }
 
 void searchGameData() { gv::setDataSearch(gameDataFolders(), MAP_SPRITE_FILE); }
@@ -64,8 +70,13 @@ std::string usage() {
     for (const std::string& folder : gameDataFolders()) {
         text += "  " + (folder.empty() ? std::string("the working directory") : folder) + "\n";
     }
-    text += "The log, gravlen.log unless the logfile setting names another, is written to the\n"
-            "working directory; it says why the game did not start, or what went wrong.\n";
+    text += "The log, gravlen.log unless the logfile setting names another, says why the game did\n"
+            "not start, or what went wrong. It is written to the working directory when that is\n"
+            "the data folder, else to $XDG_STATE_HOME/gravlen (by default ~/.local/state/gravlen).\n"
+            "The configuration is read from GRAVLEN_CONFIG, else, when the working directory is\n"
+            "not the data folder, from the player's own $XDG_CONFIG_HOME/gravlen/gv-config.txt (by\n"
+            "default ~/.config/gravlen/gv-config.txt) if there is one, else from gv-config.txt in\n"
+            "the data folder.\n";
     return text;
 }
 

@@ -36,9 +36,14 @@ constexpr int MAX_WINDOW_CHARS = 1000;
 
 const char* chosenConfigFile() { return std::getenv("GRAVLEN_CONFIG"); }
 
+// GRAVLEN_CONFIG, else the player's own copy, else the data folder's.
 std::string configFileName() {
     const char* chosen = chosenConfigFile();
-    return chosen ? chosen : dataPath("gv-config.txt");
+    if (chosen) {
+        return chosen;
+    }
+    const std::string own = userConfigPath("gv-config.txt");
+    return own.empty() ? dataPath("gv-config.txt") : own;
 }
 
 void setInt(const std::string& value, int& field) {

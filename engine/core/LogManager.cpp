@@ -9,6 +9,7 @@
 
 #include "engine/core/Config.h"
 #include "engine/core/GameManager.h"
+#include "engine/core/dataFolder.h"
 #include "engine/core/startUpFailure.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/wallClock.h"
@@ -69,7 +70,7 @@ namespace {
 
 std::string logFileName() {
     const char* fromEnvironment = std::getenv("GRAVLEN_LOG");
-    return fromEnvironment ? fromEnvironment : Config::getInstance().getLogfile();
+    return fromEnvironment ? fromEnvironment : statePath(Config::getInstance().getLogfile());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/core/dataFolder.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/platform/fileCheck.h"
 #include "engine/platform/paths.h"
@@ -26,6 +27,15 @@ std::string missingMarker(const std::string& folder) {
 }
 
 std::string shownName(const std::string& folder) { return folder.empty() ? currentFolder() : folder; }
+
+// The folder, under the user's state and configuration folders, of every game on the engine.
+const char* const USER_FOLDER = "gravlen";
+
+// True when a search is set and its data folder is not the working directory.
+bool startedOutsideTheData() {
+    const DataSearch& state = search();
+    return !state.marker.empty() && !state.found.empty() && state.found != currentFolder();
+}
 
 } // namespace
 
@@ -68,5 +78,17 @@ std::string locateDataFolder() {
 std::string dataFolder() { return search().found; }
 
 std::string dataPath(const std::string& name) { return pathInFolder(search().found, name); }
+
+std::string statePath(const std::string& name) {
+    return startedOutsideTheData() ? pathInFolder(userStateFolder(USER_FOLDER), name) : name;
+}
+
+std::string userConfigPath(const std::string& name) {
+    const std::string folder = startedOutsideTheData() ? userConfigFolder(USER_FOLDER) : "";
+    std::error_code unknown;
+    return !folder.empty() && std::filesystem::exists(pathInFolder(folder, name), unknown)
+               ? pathInFolder(folder, name)
+               : "";
+}
 
 } // namespace gv

@@ -5,6 +5,9 @@
 #   consumer.sh pkg-config <build dir> <prefix> <work>    pkg-config gravlen from <prefix>
 #   consumer.sh subproject <source dir> <work>            add_subdirectory: configures only
 #   consumer.sh fetchcontent <source dir> <work>          FetchContent: configures only
+#   consumer.sh system-package <work>                     find_package(Gravlen) with nothing set
+#   consumer.sh system-pkg-config <work>                  pkg-config gravlen with nothing set
+# (the last two for the engine installed in the system, as its Debian package puts it)
 set -e
 here="$(cd "$(dirname "$0")" && pwd)"
 mode="$1"
@@ -13,6 +16,24 @@ mode="$1"
 run_consumer() {
     printf 'headless:true,\nframe_time:1,\nwindow_horizontal_chars:20,\nwindow_vertical_chars:6,\n' > "$1/gv-config.txt"
     cd "$1" && GRAVLEN_LOG="$1/consumer.log" ./consumer
+}
+
+# Builds the consumer into $1 with find_package, handing the other arguments to cmake, and runs it.
+build_with_package() {
+    work="$1"
+    shift
+    rm -rf "$work" && mkdir -p "$work"
+    cmake -S "$here/project" -B "$work" -DCMAKE_BUILD_TYPE=Debug -DGRAVLEN_USE=package "$@" > /dev/null
+    cmake --build "$work" > /dev/null
+    run_consumer "$work"
+}
+
+# Builds the consumer into $1 with the flags pkg-config gives, and runs it.
+build_with_pkg_config() {
+    rm -rf "$1" && mkdir -p "$1"
+    flags="$(pkg-config --cflags --libs gravlen)"
+    ${CXX:-c++} -std=c++17 -o "$1/consumer" "$here/project/main.cpp" $flags
+    run_consumer "$1"
 }
 
 case "$mode" in
@@ -45,16 +66,18 @@ install)
     done
     ;;
 package)
-    rm -rf "$4" && mkdir -p "$4"
-    cmake -S "$here/project" -B "$4" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_PREFIX_PATH="$3" -DGRAVLEN_USE=package > /dev/null
-    cmake --build "$4" > /dev/null
-    run_consumer "$4"
+    build_with_package "$4" -DCMAKE_PREFIX_PATH="$3"
     ;;
 pkg-config)
-    rm -rf "$4" && mkdir -p "$4"
-    flags="$(PKG_CONFIG_PATH="$(dirname "$(find "$3" -name gravlen.pc)")" pkg-config --cflags --libs gravlen)"
-    ${CXX:-c++} -std=c++17 -o "$4/consumer" "$here/project/main.cpp" $flags
-    run_consumer "$4"
+    PKG_CONFIG_PATH="$(dirname "$(find "$3" -name gravlen.pc)")"
+    export PKG_CONFIG_PATH
+    build_with_pkg_config "$4"
+    ;;
+system-package)
+    build_with_package "$2"
+    ;;
+system-pkg-config)
+    build_with_pkg_config "$2"
     ;;
 subproject|fetchcontent)
     rm -rf "$3" && mkdir -p "$3"
@@ -62,7 +85,7 @@ subproject|fetchcontent)
     echo "configured with only the library"
     ;;
 *)
-    echo "usage: $0 install|package|pkg-config|subproject|fetchcontent ..." >&2
+    echo "usage: $0 install|package|pkg-config|subproject|fetchcontent|system-package|system-pkg-config ..." >&2
     exit 2
     ;;
 esac

@@ -370,6 +370,35 @@ TEST_F(ConfigTest, SettingTextsAreAsTheStraightReaderGivesThem) {
     }
 }
 
+// A game started outside its data folder reads the player's own configuration instead of the
+// data folder's (read-only when installed); GRAVLEN_CONFIG still overrides both.
+TEST_F(ConfigTest, APlayersOwnConfigurationTakesThePlaceOfTheDataFolders) {
+    gvtest::TempDir data;
+    gvtest::TempDir user;
+    data.write("marker", "");
+    data.write("gv-config.txt", "frame_time:50,\n");
+    user.write("gravlen/gv-config.txt", "frame_time:20,\n");
+    const gvtest::ScopedEnv home("XDG_CONFIG_HOME", user.path());
+    gv::setDataSearch({data.path()}, "marker");
+    ASSERT_EQ(gv::locateDataFolder(), "");
+    gv::Config& config = gv::Config::getInstance();
+    config.loadConfig("");
+    EXPECT_EQ(config.getFrameTime(), 20);
+    {
+        const gvtest::ScopedEnv chosen("GRAVLEN_CONFIG", data.path("gv-config.txt"));
+        config.loadConfig("");
+        EXPECT_EQ(config.getFrameTime(), 50);
+    }
+    std::filesystem::remove(user.path("gravlen/gv-config.txt"));
+    user.makeFolder("gravlen/gv-config.txt");
+    EXPECT_EQ(config.refusal(), "Config::readConfig(): Error! Configuration file '" +
+                                    user.path("gravlen/gv-config.txt") +
+                                    "' is a directory; replace it with a readable file, or set GRAVLEN_CONFIG "
+                                    "to one.");
+    gv::setDataSearch({}, "");
+    gv::locateDataFolder();
+}
+
 struct DisplayCase {
     const char* settings;
     const char* environment; // GRAVLEN_DISPLAY; empty for none

@@ -80,4 +80,37 @@ TEST_F(DataFolderTest, TheWorkingDirectoryKeepsNamesRelative) {
     EXPECT_EQ(gv::dataPath("Sprites/x.txt"), "Sprites/x.txt");
 }
 
+// What the game writes and a player's own configuration stay in a game's own folder; a game started
+// elsewhere writes into the user's state folder and reads the player's configuration, if any.
+TEST_F(DataFolderTest, StartedOutsideItsDataTheGameUsesTheUsersFolders) {
+    const TempDir user;
+    const ScopedEnv state("XDG_STATE_HOME", user.path("state"));
+    const ScopedEnv config("XDG_CONFIG_HOME", user.path("config"));
+    user.write("config/gravlen/gv-config.txt", "frame_time:50,");
+    const struct {
+        const char* what;
+        std::vector<std::string> folders;
+        std::string log;
+        std::string config;
+    } cases[] = {
+        {"no search", {}, "gravlen.log", ""},
+        {"started in its data folder", {"", withData.path()}, "gravlen.log", ""},
+        {"its data folder named as the working directory", {gv::currentFolder()}, "gravlen.log", ""},
+        {"no data found", {empty.path()}, "gravlen.log", ""},
+        {"started elsewhere",
+         {withData.path()},
+         user.path("state/gravlen/gravlen.log"),
+         user.path("config/gravlen/gv-config.txt")},
+    };
+    for (const auto& c : cases) {
+        // The tests run in data/, which holds the game's map.
+        gv::setDataSearch(c.folders, c.folders.empty() ? "" : "Sprites/map-final.txt");
+        gv::locateDataFolder();
+        EXPECT_EQ(gv::statePath("gravlen.log"), c.log) << c.what;
+        EXPECT_EQ(gv::statePath("/var/log/game.log"), "/var/log/game.log") << c.what;
+        EXPECT_EQ(gv::userConfigPath("gv-config.txt"), c.config) << c.what;
+        EXPECT_EQ(gv::userConfigPath("other.txt"), "") << c.what << ": only a file that exists";
+    }
+}
+
 } // namespace

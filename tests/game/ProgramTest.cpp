@@ -214,19 +214,23 @@ TEST_F(ProgramTest, ClosingTheWindowDuringAGameEndsItJustAsCleanly) {
     expectNothingLeaked();
 }
 
-// Started in a folder without the data, the game finds the data of the source tree it was built
-// from and plays; its log stays in the folder it was started in.
-TEST_F(ProgramTest, StartedElsewhereItFindsItsDataAndLogsWhereItWasStarted) {
+// Started in a folder without the data (which may not be writable, as / is not for a player),
+// the game finds the data of the source tree it was built from and plays; its log goes into the
+// user's state folder, made for it, and nothing into the folder it was started in.
+TEST_F(ProgramTest, StartedElsewhereItFindsItsDataAndLogsInTheStateFolder) {
     const gvtest::TempDir elsewhere;
+    const gvtest::TempDir state;
     Launch launch;
     launch.workingDirectory = elsewhere.path();
+    launch.environment = {"XDG_STATE_HOME=" + state.path("made/state")};
     launch.logToTempFile = false;
     start(launch);
     std::this_thread::sleep_for(500ms);
     press("q");
     EXPECT_EQ(waitForExit(), 0) << run_->errors();
     EXPECT_EQ(run_->errors().find("loadResources"), std::string::npos) << run_->errors();
-    std::ifstream logFile(elsewhere.path("gravlen.log"));
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
+    std::ifstream logFile(state.path("made/state/gravlen/gravlen.log"));
     std::stringstream log;
     log << logFile.rdbuf();
     const std::vector<std::string> lines = gvtest::linesOf(log.str());

@@ -81,4 +81,9 @@ bool isRegularFile(const std::string& path) {
     return disk;
 }
 
+// A Windows game is unpacked into a folder of its own, which holds its log and configuration.
+std::string userStateFolder(const std::string&) { return ""; }
+
+std::string userConfigFolder(const std::string&) { return ""; }
+
 } // namespace gv
