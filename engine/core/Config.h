@@ -35,6 +35,9 @@ public:
 
     // The file's settings lines joined into one attribute string; empty if it cannot be opened.
     std::string readConfig() const;
+    // The configuration file start-up reads: GRAVLEN_CONFIG, else gv-config.txt in the data folder
+    // (see setDataSearch), else in the working directory.
+    static std::string fileName();
     // The line that refuses the configuration file when it is a directory, a FIFO or unreadable;
     // "" when it can be read or does not exist (the defaults then apply).
     std::string refusal() const;

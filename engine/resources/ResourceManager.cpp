@@ -1,6 +1,7 @@
 #include "engine/resources/ResourceManager.h"
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <new>
 
@@ -112,9 +113,40 @@ bool ResourceManager::checkStarted() const {
     return isStarted();
 }
 
+namespace {
+
+// While it lives, keeps in `into` the first line the log is given that reports an error (or, if
+// none does, the last line), passing every line on to the listener that was in place.
+class FirstErrorLine {
+public:
+    explicit FirstErrorLine(std::string& into) : into_(into), before_(LogManager::getInstance().getListener()) {
+        into_.clear();
+        LogManager::getInstance().setListener([this](const std::string& line) {
+            if (before_) {
+                before_(line);
+            }
+            if (!found_) {
+                into_ = line;
+                found_ = line.find("Error") != std::string::npos;
+            }
+        });
+    }
+    ~FirstErrorLine() { LogManager::getInstance().setListener(before_); }
+    FirstErrorLine(const FirstErrorLine&) = delete;
+    FirstErrorLine& operator=(const FirstErrorLine&) = delete;
+
+private:
+    std::string& into_;
+    std::function<void(const std::string&)> before_;
+    bool found_ = false;
+};
+
+} // namespace
+
 template <typename Resource, int Capacity, typename Build>
 int ResourceManager::loadInto(ResourceTable<Resource, Capacity>& table, const std::string& label,
                               Build build) {
+    FirstErrorLine failure(loadFailure_);
     if (!checkStarted() || !table.hasRoom()) {
         return -1;
     }
@@ -123,6 +155,7 @@ int ResourceManager::loadInto(ResourceTable<Resource, Capacity>& table, const st
         return -1;
     }
     table.add(std::move(resource), label);
+    loadFailure_.clear();
     return 0;
 }
 
@@ -284,9 +317,6 @@ int ResourceManager::readHeader(SpriteFileReader& reader, SpriteHeader& header,
         header.color = DEFAULT_COLOR;
     }
     const std::string transparency = reader.matchLineStr(lines, "transparency");
-    if (transparency.empty()) {
-        warnNoHeaderKey("transparency");
-    }
     if (!transparency.empty() && static_cast<unsigned char>(transparency[0]) >= 0x80) {
         log.writeLog("ResourceManager::loadSprite(): Error! File '%s': the transparency '%s' is not an ASCII "
                      "character.",
@@ -322,6 +352,11 @@ int ResourceManager::readHeader(SpriteFileReader& reader, SpriteHeader& header,
 int ResourceManager::readFrames(SpriteFileReader& reader, Sprite& sprite) const {
     const LogManager& log = LogManager::getInstance();
     const int frames = sprite.getMaxFrameCount();
+    // Both counts, since "no more frame data" alone leaves the author to count the blocks.
+    auto reportCount = [&log, frames](int held) {
+        log.writeLog("ResourceManager::loadSprite(): Error! The header says %d frame%s, the file holds %d.", frames,
+                     frames == 1 ? "" : "s", held);
+    };
     for (int i = 0; i < frames; i++) {
         const Frame frame = reader.readFrame(sprite.getWidth(), sprite.getHeight());
         if (reader.hasFailed()) {
@@ -329,6 +364,9 @@ int ResourceManager::readFrames(SpriteFileReader& reader, Sprite& sprite) const 
         }
         if (frame.getText().empty()) {
             log.writeLog("ResourceManager::loadSprite(): Error! No frame data to add.");
+            if (reader.isSectionClosed()) {
+                reportCount(i);
+            }
             return -1;
         }
         if (sprite.addFrame(frame) != 0) {
@@ -337,7 +375,14 @@ int ResourceManager::readFrames(SpriteFileReader& reader, Sprite& sprite) const 
             return -1;
         }
     }
-    return reader.closeSection();
+    if (reader.closeSection() != 0) {
+        const int frameLines = sprite.getHeight() + 1;
+        if (reader.getExtraLines() > 0 && reader.getExtraLines() % frameLines == 0) {
+            reportCount(frames + reader.getExtraLines() / frameLines);
+        }
+        return -1;
+    }
+    return 0;
 }
 
 int ResourceManager::readFooter(SpriteFileReader& reader) const {

@@ -46,6 +46,9 @@ public:
     Sound* getSound(std::string label) const;
     int loadMusic(std::string filename, std::string label);
     Music* getMusic(std::string label) const;
+    // Why the last loadSprite, loadSound or loadMusic failed, as the loader's first error line in
+    // the log (for a game to show, as startUpFailure() does for start-up); "" when it succeeded.
+    const std::string& getLoadFailure() const { return loadFailure_; }
 
 private:
     ResourceManager();
@@ -80,6 +83,7 @@ private:
     ResourceTable<Sprite, MAX_SPRITES> sprites_;
     ResourceTable<Sound, MAX_SOUNDS> sounds_;
     ResourceTable<Music, MAX_MUSICS> musics_;
+    std::string loadFailure_;
 };
 
 } // namespace gv

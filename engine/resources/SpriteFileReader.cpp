@@ -307,6 +307,7 @@ int SpriteFileReader::closeSection() {
             shown.push_back({lineNumber_, line});
         }
     }
+    extraLines_ = extras;
     if (extras == 0) {
         return 0;
     }

@@ -2,6 +2,8 @@
 # Plays an example's program in a terminal as a player does: from its folder, in a private 80 by 24
 # tmux server, with the terminal display. Waits for `shown` on the screen, types each further
 # argument as keys (the screen must change after them), then Q, and expects a clean exit.
+# With GV_KEY_GAP set, types the keys one at a time that many seconds apart; with GV_SHOWN_AFTER
+# set, waits for that text after typing.
 #   terminal.sh <folder> <program> <shown> [keys...]
 set -e
 folder="$1"
@@ -30,9 +32,19 @@ wait_for() {
 wait_for "$shown"
 before="$(screen)"
 for keys in "$@"; do
-    tmux -S "$socket" send-keys -l "$keys"
+    if [ -n "$GV_KEY_GAP" ]; then
+        printf '%s' "$keys" | fold -w1 | while read -r key; do
+            tmux -S "$socket" send-keys -l "$key"
+            sleep "$GV_KEY_GAP"
+        done
+    else
+        tmux -S "$socket" send-keys -l "$keys"
+    fi
     sleep 0.3
 done
+if [ -n "$GV_SHOWN_AFTER" ]; then
+    wait_for "$GV_SHOWN_AFTER"
+fi
 if [ $# -gt 0 ] && [ "$(screen)" = "$before" ]; then
     echo "the screen did not change after typing $*:"
     screen

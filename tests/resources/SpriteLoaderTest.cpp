@@ -117,20 +117,25 @@ std::vector<LoaderCase> loaderCases() {
          headerSummary(1, 3, 2, 4, "#", "red") + std::vector<LogLine>{{1, LOADER + "Error! Extra BODY:"},
                                                                       {0, "\tline 13: efg"},
                                                                       {0, "\tline 14: #h#"},
-                                                                      {0, "\tline 15: end"}}},
+                                                                      {0, "\tline 15: end"},
+                                                                      {0, LOADER + "Error! The header says 1 frame, the file holds 2."}}},
         {"fewer frames than the header says", edited("frames 2", "frames 3"), false,
          headerSummary(3, 3, 2, 4, "#", "red") +
-             std::vector<LogLine>{{0, "\tError! Line 16: No more frame data."}, NO_FRAME}},
+             std::vector<LogLine>{{0, "\tError! Line 16: No more frame data."},
+                                  NO_FRAME,
+                                  {0, LOADER + "Error! The header says 3 frames, the file holds 2."}}},
         {"body ends inside a frame", edited("efg\n#h#\nend\n", "efg\n"), false,
          goodSummary() +
              std::vector<LogLine>{
                  {0, "\tError! Line 14: Expected frame line, but the body ends (frame has 1 of 2 lines)."},
-                 NO_FRAME}},
+                 NO_FRAME,
+                 {0, LOADER + "Error! The header says 2 frames, the file holds 1."}}},
         {"body ends before the last end", edited("#h#\nend\n", "#h#\n"), false,
          goodSummary() +
              std::vector<LogLine>{
                  {0, "\tError! Line 15: Expected 'end', but the body ends (frame has 2 of 2 lines)."},
-                 NO_FRAME}},
+                 NO_FRAME,
+                 {0, LOADER + "Error! The header says 2 frames, the file holds 1."}}},
         {"no version", edited("version 1", "release 1"), false,
          goodSummary() + std::vector<LogLine>{{0, LOADER + "Error! Missing 'version' in FOOTER (line 18)."}}},
         {"version key alone", edited("version 1", "version"), false,
@@ -158,7 +163,8 @@ std::vector<LoaderCase> loaderCases() {
                                                                       {0, "\tline 12: end"},
                                                                       {0, "\tline 13: efg"},
                                                                       {0, "\tline 14: #h#"},
-                                                                      {0, "\tline 15: end"}}},
+                                                                      {0, "\tline 15: end"},
+                                                                      {0, LOADER + "Error! The header says 0 frames, the file holds 2."}}},
         {"two blanks before the number", edited("frames 2", "frames  2"), true, goodSummary()},
         {"missing height",
          edited("height 2\n", ""),
@@ -173,13 +179,12 @@ std::vector<LoaderCase> loaderCases() {
          false,
          {{0, LOADER + "Error! Missing 'frames' in header."}}},
         {"optional keys left out", edited("color red\ntransparency #\nslowdown 4\n", ""), true,
+         // No transparency is a choice the format allows: nothing to warn of.
          std::vector<LogLine>{{5, LOADER + "Warning! No 'color' in header."},
-                              {5, LOADER + "Warning! No 'transparency' in header."},
                               {5, LOADER + "Warning! No 'slowdown' in header."}} +
              headerSummary(2, 3, 2, 0, "(none)", "default")},
         {"transparency key alone", edited("transparency #", "transparency"), true,
-         std::vector<LogLine>{{5, LOADER + "Warning! No 'transparency' in header."}} +
-             headerSummary(2, 3, 2, 4, "(none)", "red")},
+         headerSummary(2, 3, 2, 4, "(none)", "red")},
         {"unused header line shifts the body's line numbers",
          edited(edited("slowdown 4", "slowdown 4\nauthor me"), "efg", "ef"), false,
          std::vector<LogLine>{{1, LOADER + "Warning! Unused HEADER lines:"}, {1, "\t'author me'"}} +
