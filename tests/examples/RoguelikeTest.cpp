@@ -34,9 +34,12 @@ protected:
     }
     // Plays `frames` frames, so that what was typed is drawn.
     void play(int frames) {
-        new extest::Script(frames);
+        auto* script = new extest::Script(frames);
         game().run();
         game().setGameOver(false);
+        // Done: it must not end the next run.
+        script->setActive(false);
+        gv::WorldManager::getInstance().markForDelete(script);
     }
     void clearGoblins() {
         for (Goblin* goblin : goblins()) {
@@ -166,15 +169,27 @@ TEST_F(Roguelike, GoblinsComeDownTheDistanceMapBiteAndDieOfStrikes) {
         }
     }
     ASSERT_EQ(wallSide, 2);
-    for (int turn = 0; turn < 80 && hero->getHealth() == roguelike::HERO_HEALTH; turn++) {
-        std::vector<float> before;
+    auto goblinOn = [](gv::MapCell cell) {
         for (Goblin* goblin : goblins()) {
-            before.push_back(cave->toHero().distance(goblin->cell()));
+            if (goblin->cell() == cell) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int turn = 0; turn < 80 && hero->getHealth() == roguelike::HERO_HEALTH; turn++) {
+        std::vector<gv::MapCell> before;
+        for (Goblin* goblin : goblins()) {
+            before.push_back(goblin->cell());
         }
         type(gv::Keyboard::A);
         const std::vector<Goblin*> now = goblins();
         for (std::size_t i = 0; i < now.size(); i++) {
-            EXPECT_TRUE(cave->toHero().distance(now[i]->cell()) < before[i] || before[i] < 1.5f)
+            const gv::DistanceMap& toHero = cave->toHero();
+            // Closer, unless already beside the hero (it bites) or another goblin stands in its way.
+            const bool beside = toHero.distance(before[i]) < 1.5f;
+            const bool blocked = goblinOn(toHero.downhill(grid, before[i])) && now[i]->cell() == before[i];
+            EXPECT_TRUE(toHero.distance(now[i]->cell()) < toHero.distance(before[i]) || beside || blocked)
                 << "goblin " << i << " on turn " << turn;
         }
     }
