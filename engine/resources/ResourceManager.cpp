@@ -1,5 +1,6 @@
 #include "engine/resources/ResourceManager.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -126,7 +127,8 @@ public:
                 before_(line);
             }
             if (!found_) {
-                into_ = line;
+                // Without the indent that sets detail lines apart in the log.
+                into_ = line.substr(std::min(line.find_first_not_of(" \t"), line.size()));
                 found_ = line.find("Error") != std::string::npos;
             }
         });

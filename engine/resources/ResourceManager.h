@@ -47,7 +47,8 @@ public:
     int loadMusic(std::string filename, std::string label);
     Music* getMusic(std::string label) const;
     // Why the last loadSprite, loadSound or loadMusic failed, as the loader's first error line in
-    // the log (for a game to show, as startUpFailure() does for start-up); "" when it succeeded.
+    // the log without its indent (for a game to show, as startUpFailure() does for start-up); ""
+    // when it succeeded.
     const std::string& getLoadFailure() const { return loadFailure_; }
 
 private:

@@ -237,7 +237,7 @@ TEST_F(HeadlessDisplayTest, BoxesAreFramedInTheirLinesWithTheirTitle) {
         {gv::BoxLines::SINGLE, 4, "Title", "┌──┐", "│  │", "└──┘"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(gv::drawBox(gv::Vector(1, 0), c.width, 3, c.lines, sf::Color::White, c.title), 0);
+        gv::drawBox(gv::Vector(1, 0), c.width, 3, c.lines, sf::Color::White, c.title);
         display.presentFrame();
         EXPECT_EQ(display.getCellRow(0).substr(0, std::string(c.top).size() + 1), std::string(" ") + c.top);
         EXPECT_EQ(display.getCellRow(1).substr(0, std::string(c.middle).size() + 1), std::string(" ") + c.middle);

@@ -156,10 +156,10 @@ TEST_F(DisplayWindowTest, ACharacterWithoutBackgroundKeepsTheBlockBeneath) {
     const sf::Color floor(70, 55, 30);
     const sf::Color red(200, 30, 30);
     display().drawCharacter(gv::Vector(0, 0), U' ', sf::Color::White, floor);
-    display().drawCharacter(gv::Vector(0, 0), U'@', sf::Color::Yellow);
+    display().drawCharacter(gv::Vector(0, 0), U'.', sf::Color::Yellow);
     display().drawCharacter(gv::Vector(1, 0), U' ', sf::Color::White, floor);
-    display().drawCharacter(gv::Vector(1, 0), U'@', sf::Color::Yellow, red);
-    display().drawCharacter(gv::Vector(2, 0), U'@', sf::Color::Yellow);
+    display().drawCharacter(gv::Vector(1, 0), U'.', sf::Color::Yellow, red);
+    display().drawCharacter(gv::Vector(2, 0), U'.', sf::Color::Yellow);
     const sf::Image image = capture();
     // The blocks span x from -1.28 on, 12.8 pixels each, and y from 6.4 to 38.4.
     EXPECT_EQ(image.getPixel(2, 8), floor) << "kept";

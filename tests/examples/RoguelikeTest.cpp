@@ -32,9 +32,9 @@ protected:
         const gv::EventKeyTyped typed(key);
         gv::InputManager::getInstance().onEvent(&typed);
     }
-    // Plays `frames` frames, so that what was typed is drawn.
+    // Plays `frames` frames, so that what was typed is drawn, and one more to show the last drawn.
     void play(int frames) {
-        auto* script = new extest::Script(frames);
+        auto* script = new extest::Script(frames + 1);
         game().run();
         game().setGameOver(false);
         // Done: it must not end the next run.

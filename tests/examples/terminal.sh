@@ -33,7 +33,7 @@ wait_for "$shown"
 before="$(screen)"
 for keys in "$@"; do
     if [ -n "$GV_KEY_GAP" ]; then
-        printf '%s' "$keys" | fold -w1 | while read -r key; do
+        printf '%s\n' "$keys" | fold -w1 | while read -r key; do
             tmux -S "$socket" send-keys -l "$key"
             sleep "$GV_KEY_GAP"
         done

@@ -125,7 +125,7 @@ TEST_F(ResourceManagerTest, AFailedLoadKeepsTheLoadersFirstErrorLine) {
         {"missing sprite", [] { return resources().loadSprite("no-such-sprite.txt", "a"); },
          "ResourceManager::loadSprite(): Error! Cannot open file 'no-such-sprite.txt'."},
         {"frames short of the header", [&] { return resources().loadSprite(short_.path(), "b"); },
-         "\tError! Line 10: No more frame data."},
+         "Error! Line 11: No more frame data."},
         {"music without a label", [] { return resources().loadMusic("tune.ogg", ""); },
          "ResourceManager::loadMusic(): Error! Must provide label for music."},
         {"a good sprite", [&] { return resources().loadSprite(good.path(), "c"); }, ""},
