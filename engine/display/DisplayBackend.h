@@ -95,8 +95,8 @@ public:
     // Returns 0, or -1 when nothing could be shown.
     virtual int present() = 0;
     // Appends what happened since the last poll, in this order: closing, key presses and
-    // releases, keystrokes (TYPED) and mouse moves and clicks in the order they happened; then one mouse Hold per
-    // held button (Left, Right, Middle) at the mouse's position; then one key Hold per held key.
+    // releases, keystrokes (TYPED) and mouse moves and clicks in the order they happened; then one mouse Hold
+    // per held button (Left, Right, Middle) at the mouse's position; then one key Hold per held key.
     virtual void pollInput(std::vector<InputRecord>& records) = 0;
     // Turns the device's own key repeat on or off; false when the device cannot. With repeat
     // off a held key gives one Press and then Holds.

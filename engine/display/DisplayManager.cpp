@@ -359,7 +359,8 @@ int DisplayManager::drawText(Vector position, std::string text, TextAlign align,
         startX -= static_cast<float>(cells.size());
     }
     for (std::size_t i = 0; i < cells.size(); i++) {
-        drawCharacter(Vector(startX + static_cast<float>(i), position.getY()), cells[i], foreground, background);
+        drawCharacter(Vector(startX + static_cast<float>(i), position.getY()), cells[i], foreground,
+                      background);
     }
     return backend_->isVisible() ? 0 : -1;
 }

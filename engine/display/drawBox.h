@@ -21,7 +21,7 @@ enum class BoxLines {
 // in the top edge between spaces ("╔═ Grüße ═══╗"), cut to fit. The inside is left as
 // it is; the frame keeps the cells' backgrounds unless `background` is given. A box narrower or
 // shorter than 2 cells draws nothing. Returns 0, or -1 when something could not be drawn.
-int drawBox(Vector corner, int width, int height, BoxLines lines, sf::Color color, const std::string& title = "",
-            sf::Color background = NO_BACKGROUND);
+int drawBox(Vector corner, int width, int height, BoxLines lines, sf::Color color,
+            const std::string& title = "", sf::Color background = NO_BACKGROUND);
 
 } // namespace gv

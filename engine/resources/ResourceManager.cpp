@@ -120,7 +120,8 @@ namespace {
 // none does, the last line), passing every line on to the listener that was in place.
 class FirstErrorLine {
 public:
-    explicit FirstErrorLine(std::string& into) : into_(into), before_(LogManager::getInstance().getListener()) {
+    explicit FirstErrorLine(std::string& into)
+        : into_(into), before_(LogManager::getInstance().getListener()) {
         into_.clear();
         LogManager::getInstance().setListener([this](const std::string& line) {
             if (before_) {
@@ -356,8 +357,8 @@ int ResourceManager::readFrames(SpriteFileReader& reader, Sprite& sprite) const 
     const int frames = sprite.getMaxFrameCount();
     // Both counts, since "no more frame data" alone leaves the author to count the blocks.
     auto reportCount = [&log, frames](int held) {
-        log.writeLog("ResourceManager::loadSprite(): Error! The header says %d frame%s, the file holds %d.", frames,
-                     frames == 1 ? "" : "s", held);
+        log.writeLog("ResourceManager::loadSprite(): Error! The header says %d frame%s, the file holds %d.",
+                     frames, frames == 1 ? "" : "s", held);
     };
     for (int i = 0; i < frames; i++) {
         const Frame frame = reader.readFrame(sprite.getWidth(), sprite.getHeight());

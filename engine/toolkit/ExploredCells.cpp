@@ -14,8 +14,8 @@ void ExploredCells::update(const FieldOfView& view) {
     for (int y = 0; y < height_; y++) {
         for (int x = 0; x < width_; x++) {
             if (view.isVisible(MapCell{x, y})) {
-                seen_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] =
-                    1;
+                seen_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                      static_cast<std::size_t>(x)] = 1;
             }
         }
     }

@@ -9,8 +9,8 @@
 namespace gv {
 
 void stopOffGridIndex(MapCell cell, int width, int height) {
-    std::fprintf(stderr, "MapGrid::indexOf(): cell (%d, %d) is off the grid of %d x %d cells.\n", cell.x, cell.y,
-                 width, height);
+    std::fprintf(stderr, "MapGrid::indexOf(): cell (%d, %d) is off the grid of %d x %d cells.\n", cell.x,
+                 cell.y, width, height);
     std::abort();
 }
 
@@ -20,8 +20,8 @@ void logOffGridOnce(bool& once, const char* call, const char* role, MapCell cell
         return;
     }
     once = true;
-    LogManager::getInstance().writeLog("%s: the %s (%d, %d) is off the grid of %d x %d cells; %s.", call, role,
-                                       cell.x, cell.y, grid.getWidth(), grid.getHeight(), outcome);
+    LogManager::getInstance().writeLog("%s: the %s (%d, %d) is off the grid of %d x %d cells; %s.", call,
+                                       role, cell.x, cell.y, grid.getWidth(), grid.getHeight(), outcome);
 }
 
 } // namespace gv

@@ -11,7 +11,9 @@ namespace gv {
 // gridFromWorld and path finding, so an object placed at cellToWorld(cell) is drawn in that cell.
 
 // The world position of `cell`'s centre.
-inline Vector cellToWorld(MapCell cell) { return Vector(static_cast<float>(cell.x), static_cast<float>(cell.y)); }
+inline Vector cellToWorld(MapCell cell) {
+    return Vector(static_cast<float>(cell.x), static_cast<float>(cell.y));
+}
 
 // The cell `position` lies in: the nearest cell centre, as the display rounds (x.5 goes up).
 MapCell worldToCell(Vector position);

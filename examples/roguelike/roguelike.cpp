@@ -88,7 +88,8 @@ int Cave::draw() {
             }
             const bool lit = state == gv::ExploredCells::VISIBLE;
             const bool wall = !map_.grid.isWalkable(cell);
-            const sf::Color ink = wall ? (lit ? LIT_WALL_INK : DIM_WALL_INK) : (lit ? LIT_FLOOR_INK : DIM_FLOOR_INK);
+            const sf::Color ink =
+                wall ? (lit ? LIT_WALL_INK : DIM_WALL_INK) : (lit ? LIT_FLOOR_INK : DIM_FLOOR_INK);
             const sf::Color background = wall ? (lit ? LIT_WALL : DIM_WALL) : (lit ? LIT_FLOOR : DIM_FLOOR);
             display.drawCharacter(gv::cellToWorld(cell), wall ? U'#' : U'.', ink, background);
         }
@@ -189,8 +190,8 @@ Panel::Panel(const Hero* hero) : hero_(hero) {
 int Panel::draw() {
     gv::DisplayManager& display = gv::DisplayManager::getInstance();
     const float left = static_cast<float>(PANEL_LEFT);
-    int result = gv::drawBox(gv::Vector(left, 0), PANEL_WIDTH, MAP_HEIGHT, gv::BoxLines::DOUBLE, sf::Color::White,
-                             "Grüße");
+    int result = gv::drawBox(gv::Vector(left, 0), PANEL_WIDTH, MAP_HEIGHT, gv::BoxLines::DOUBLE,
+                             sf::Color::White, "Grüße");
     const std::string lines[] = {
         "Health: " + std::to_string(hero_->getHealth()),
         "Turns: " + std::to_string(hero_->getTurns()),
@@ -199,7 +200,8 @@ int Panel::draw() {
     };
     float row = 2;
     for (const std::string& line : lines) {
-        result |= display.drawText(gv::Vector(left + 2, row++), line, gv::ALIGN_LEFT, sf::Color(200, 200, 255));
+        result |=
+            display.drawText(gv::Vector(left + 2, row++), line, gv::ALIGN_LEFT, sf::Color(200, 200, 255));
     }
     return result;
 }

@@ -240,8 +240,10 @@ TEST_F(HeadlessDisplayTest, BoxesAreFramedInTheirLinesWithTheirTitle) {
         gv::drawBox(gv::Vector(1, 0), c.width, 3, c.lines, sf::Color::White, c.title);
         display.presentFrame();
         EXPECT_EQ(display.getCellRow(0).substr(0, std::string(c.top).size() + 1), std::string(" ") + c.top);
-        EXPECT_EQ(display.getCellRow(1).substr(0, std::string(c.middle).size() + 1), std::string(" ") + c.middle);
-        EXPECT_EQ(display.getCellRow(2).substr(0, std::string(c.bottom).size() + 1), std::string(" ") + c.bottom);
+        EXPECT_EQ(display.getCellRow(1).substr(0, std::string(c.middle).size() + 1),
+                  std::string(" ") + c.middle);
+        EXPECT_EQ(display.getCellRow(2).substr(0, std::string(c.bottom).size() + 1),
+                  std::string(" ") + c.bottom);
     }
     // Too small to frame anything.
     EXPECT_EQ(gv::drawBox(gv::Vector(0, 0), 1, 5, gv::BoxLines::SINGLE, sf::Color::White), 0);
@@ -364,8 +366,9 @@ TEST_F(DisplaySettingsTest, AMissingConfigurationIsNamedAsTheCauseOfAMissingFont
     gvtest::ScopedEnv config("GRAVLEN_CONFIG", "/nonexistent/gv-config.txt");
     gv::Config::getInstance().loadConfig("font_file:/nonexistent/gv-font.ttf,");
     EXPECT_EQ(gv::DisplayManager::getInstance().startUp(), -1);
-    EXPECT_EQ(gv::startUpFailure(),
-              "DisplayManager::startUp(): Error! the configuration file '/nonexistent/gv-config.txt' does not "
-              "exist, and the font file '/nonexistent/gv-font.ttf' cannot be read either; start the game from "
-              "its data folder, set GRAVLEN_CONFIG, or call gv::setDataSearch before startUp.");
+    EXPECT_EQ(
+        gv::startUpFailure(),
+        "DisplayManager::startUp(): Error! the configuration file '/nonexistent/gv-config.txt' does not "
+        "exist, and the font file '/nonexistent/gv-font.ttf' cannot be read either; start the game from "
+        "its data folder, set GRAVLEN_CONFIG, or call gv::setDataSearch before startUp.");
 }

@@ -60,7 +60,8 @@ protected:
 };
 
 const gv::MapCell STEPS[] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
-const gv::Keyboard::KeyCode STEP_KEYS[] = {gv::Keyboard::W, gv::Keyboard::S, gv::Keyboard::A, gv::Keyboard::D};
+const gv::Keyboard::KeyCode STEP_KEYS[] = {gv::Keyboard::W, gv::Keyboard::S, gv::Keyboard::A,
+                                           gv::Keyboard::D};
 
 // The hero and the goblins stand on the lit floor's colour: a character drawn without a
 // background keeps the one drawn beneath it. The panel is a double box titled in UTF-8.
@@ -134,7 +135,8 @@ TEST_F(Roguelike, RememberedCellsAreDrawnDimAndUnseenOnesBlank) {
         for (int i = 1; i < 4; i++) {
             const gv::MapCell a{here.x + STEPS[i].x, here.y + STEPS[i].y};
             const gv::MapCell b{here.x + STEPS[best].x, here.y + STEPS[best].y};
-            if (grid.isWalkable(a) && (!grid.isWalkable(b) || fromStart.distance(a) > fromStart.distance(b))) {
+            if (grid.isWalkable(a) &&
+                (!grid.isWalkable(b) || fromStart.distance(a) > fromStart.distance(b))) {
                 best = i;
             }
         }

@@ -33,9 +33,10 @@ TEST(MapGrid, OffGridOriginAndSourceAreLoggedOnce) {
         distances.compute(grid, gv::MapCell{-1, 2});
     }
     gv::LogManager::getInstance().setListener(nullptr);
-    EXPECT_EQ(heard,
-              "FieldOfView::compute(): the origin (7, 1) is off the grid of 5 x 4 cells; nothing is visible.\n"
-              "DistanceMap::compute(): the source (-1, 2) is off the grid of 5 x 4 cells; it is left out.\n");
+    EXPECT_EQ(
+        heard,
+        "FieldOfView::compute(): the origin (7, 1) is off the grid of 5 x 4 cells; nothing is visible.\n"
+        "DistanceMap::compute(): the source (-1, 2) is off the grid of 5 x 4 cells; it is left out.\n");
 }
 
 } // namespace

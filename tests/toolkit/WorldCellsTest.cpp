@@ -9,7 +9,7 @@ TEST(WorldCells, WorldPositionsRoundToTheCellTheyAreDrawnIn) {
         float x, y;
         gv::MapCell cell;
     } cases[] = {
-        {0.0f, 0.0f, {0, 0}},   {3.0f, 7.0f, {3, 7}},    {2.49f, 2.5f, {2, 3}},
+        {0.0f, 0.0f, {0, 0}},     {3.0f, 7.0f, {3, 7}},   {2.49f, 2.5f, {2, 3}},
         {-0.5f, -0.51f, {0, -1}}, {-1.0f, 4.4f, {-1, 4}},
     };
     for (const auto& c : cases) {
