@@ -379,9 +379,10 @@ int ResourceManager::readFrames(SpriteFileReader& reader, Sprite& sprite) const 
         }
     }
     if (reader.closeSection() != 0) {
-        const int frameLines = sprite.getHeight() + 1;
-        if (reader.getExtraLines() > 0 && reader.getExtraLines() % frameLines == 0) {
-            reportCount(frames + reader.getExtraLines() / frameLines);
+        // Only when what is left over is whole frames, each closed by its "end".
+        const int extraFrames = reader.getExtraFrameEnds();
+        if (extraFrames > 0 && reader.getExtraLines() == extraFrames * (sprite.getHeight() + 1)) {
+            reportCount(frames + extraFrames);
         }
         return -1;
     }

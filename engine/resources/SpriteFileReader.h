@@ -63,8 +63,9 @@ public:
 
     // Whether the open section's closing tag has been read.
     bool isSectionClosed() const { return sectionClosed_; }
-    // The lines closeSection found left over.
+    // The lines closeSection found left over, and how many of them were a frame's "end".
     int getExtraLines() const { return extraLines_; }
+    int getExtraFrameEnds() const { return extraFrameEnds_; }
 
     // Whether reading stopped at a line that is too long or a section that never ends; the
     // message has been written.
@@ -111,6 +112,7 @@ private:
     std::string sectionName_;
     bool sectionClosed_ = false;
     int extraLines_ = 0;
+    int extraFrameEnds_ = 0;
     bool failed_ = false;
 };
 
