@@ -155,6 +155,8 @@ std::vector<std::string> Config::keys() {
     return names;
 }
 
+std::string Config::fileName() { return configFileName(); }
+
 std::string Config::fileRefusal() const {
     const std::string name = configFileName();
     const std::string reason = unreadableFileReason(name);

@@ -38,6 +38,10 @@ public:
     // The file's settings lines joined into one attribute string, without the byte-order mark some
     // editors begin a file with; empty if it cannot be opened.
     std::string readConfig() const;
+    // The configuration file start-up reads: GRAVLEN_CONFIG, else the player's own (see
+    // userConfigPath) for a game started outside its data folder, else gv-config.txt in the data
+    // folder (see setDataSearch), else in the working directory.
+    static std::string fileName();
     // The line that refuses the configuration file when it is a directory, a FIFO or unreadable,
     // or when a number in it lies outside its setting's range ("Config::loadConfig(): Error!
     // frame_time is -5; it must be from 0 to 10000."); "" when it can be read and used or does not

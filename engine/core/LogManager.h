@@ -41,6 +41,8 @@ public:
     // Also hands the message of every line written (without prefixes) to `listener`, until it is
     // replaced; an empty function stops it. The listener must not write to the log.
     void setListener(std::function<void(const std::string&)> listener);
+    // The listener in place, so that a temporary one can pass lines on to it and put it back.
+    const std::function<void(const std::string&)>& getListener() const { return listener_; }
 
 private:
     LogManager();

@@ -46,15 +46,26 @@ GridCell& CellGrid::cellAt(int column, int row) {
     return drawing_[static_cast<std::size_t>(row * columns_ + column)];
 }
 
-void CellGrid::draw(Vector position, const GridCell& cell) {
+GridCell* CellGrid::cellNearest(Vector position) {
     // Positions may be fractional while the view scrolls.
     const float column = nearestCell(position.getX());
     const float row = nearestCell(position.getY());
     if (!(column >= 0.0f && column < static_cast<float>(columns_) && row >= 0.0f &&
           row < static_cast<float>(rows_))) {
-        return;
+        return nullptr;
     }
-    cellAt(static_cast<int>(column), static_cast<int>(row)) = cell;
+    return &cellAt(static_cast<int>(column), static_cast<int>(row));
+}
+
+void CellGrid::draw(Vector position, const GridCell& cell) {
+    if (GridCell* drawn = cellNearest(position)) {
+        *drawn = cell;
+    }
+}
+
+const GridCell& CellGrid::drawnAt(Vector position) const {
+    const GridCell* drawn = const_cast<CellGrid*>(this)->cellNearest(position);
+    return drawn ? *drawn : blank_;
 }
 
 void CellGrid::paint(int column, int row, sf::Color color) {

@@ -43,6 +43,9 @@ public:
     // The device's picture was lost (cleared, resized): the next frame counts every cell as changed.
     void invalidate();
 
+    // The cell drawn so far in this frame nearest to `position`; a blank one outside the grid.
+    const GridCell& drawnAt(Vector position) const;
+
     int getColumns() const { return columns_; }
     int getRows() const { return rows_; }
     const GridCell& drawn(int index) const { return drawing_[static_cast<std::size_t>(index)]; }
@@ -54,6 +57,8 @@ public:
 private:
     bool contains(int column, int row) const;
     GridCell& cellAt(int column, int row);
+    // The cell nearest to `position`, or null outside the grid.
+    GridCell* cellNearest(Vector position);
 
     int columns_ = 0;
     int rows_ = 0;

@@ -32,4 +32,9 @@ void colorToRGB(Color color, unsigned char& r, unsigned char& g, unsigned char& 
 // The opaque SFML colour; white for CUSTOM and unknown colours.
 sf::Color colorToSFML(Color color);
 
+// The background of a character that sets none: its cell keeps the background already drawn there
+// this frame, so a hero drawn on a lit floor stands on the floor's colour. Any fully transparent
+// colour means the same.
+inline const sf::Color NO_BACKGROUND(0, 0, 0, 0);
+
 } // namespace gv

@@ -21,6 +21,13 @@ InputRecord InputRecord::mouse(Mouse::MouseAction action, Mouse::MouseButton but
 
 InputRecord InputRecord::close() { return InputRecord(); }
 
+InputRecord InputRecord::typed(Keyboard::KeyCode key) {
+    InputRecord record;
+    record.kind = TYPED;
+    record.key = key;
+    return record;
+}
+
 bool InputRecord::operator==(const InputRecord& other) const {
     return kind == other.kind && key == other.key && keyAction == other.keyAction &&
            mouseAction == other.mouseAction && button == other.button && position == other.position;

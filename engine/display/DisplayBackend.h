@@ -19,11 +19,13 @@ struct InputRecord {
         KEYBOARD,
         MOUSE,
         CLOSE, // the player asked the game to end (the window's close button)
+        TYPED, // a keystroke, held-key repeats included, beside the key's Press, Hold and Release
     };
 
     static InputRecord keyboard(Keyboard::KeyCode key, Keyboard::KeyAction action);
     static InputRecord mouse(Mouse::MouseAction action, Mouse::MouseButton button, Vector position);
     static InputRecord close();
+    static InputRecord typed(Keyboard::KeyCode key);
 
     bool operator==(const InputRecord& other) const;
 
@@ -75,8 +77,8 @@ public:
     // Returns 0, or -1 when nothing could be shown.
     virtual int present() = 0;
     // Appends what happened since the last poll, in this order: closing, key presses and
-    // releases and mouse moves and clicks in the order they happened; then one mouse Hold per
-    // held button (Left, Right, Middle) at the mouse's position; then one key Hold per held key.
+    // releases, keystrokes (TYPED) and mouse moves and clicks in the order they happened; then one mouse Hold
+    // per held button (Left, Right, Middle) at the mouse's position; then one key Hold per held key.
     virtual void pollInput(std::vector<InputRecord>& records) = 0;
     // Turns the device's own key repeat on or off; false when the device cannot. With repeat
     // off a held key gives one Press and then Holds.

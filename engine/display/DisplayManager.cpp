@@ -13,6 +13,7 @@
 #include "engine/display/PixelWindow.h"
 #include "engine/display/Shape.h"
 #include "engine/display/makeDisplayBackend.h"
+#include "engine/platform/fileCheck.h"
 #include "engine/text/asciiApproximation.h"
 #include "engine/text/cellWidth.h"
 #include "engine/text/textCells.h"
@@ -119,6 +120,21 @@ std::string unworkableSetting(const Config& config, bool window) {
     return error;
 }
 
+// When a window's font cannot be read and no configuration file was found either, the missing
+// configuration is the cause (the game was started outside its data folder): the line says so
+// rather than blame the default font name. "" otherwise.
+std::string missingDataFailure(const Config& config) {
+    if (config.getHeadless() || config.getDisplay() != DISPLAY_WINDOW ||
+        unreadableFileReason(Config::fileName()) != "does not exist" ||
+        unreadableFileReason(config.getFontFile()).empty()) {
+        return "";
+    }
+    return "DisplayManager::startUp(): Error! the configuration file '" + Config::fileName() +
+           "' does not exist, and the font file '" + config.getFontFile() +
+           "' cannot be read either; start the game from its data folder, set GRAVLEN_CONFIG, or "
+           "call gv::setDataSearch before startUp.";
+}
+
 } // namespace
 
 DisplayManager::DisplayManager() : backend_(std::make_unique<HeadlessBackend>()) {
@@ -169,7 +185,10 @@ int DisplayManager::startUp(std::unique_ptr<DisplayBackend> backend) {
         reportStartUpFailure(unknownDisplayFailure(config.getDisplay()));
         return -1;
     }
-    const std::string unworkable = unworkableSetting(config, dynamic_cast<PixelWindow*>(backend.get()));
+    std::string unworkable = unworkableSetting(config, dynamic_cast<PixelWindow*>(backend.get()));
+    if (unworkable.empty()) {
+        unworkable = missingDataFailure(config);
+    }
     if (!unworkable.empty()) {
         reportStartUpFailure(unworkable);
         return -1;
@@ -282,12 +301,16 @@ int DisplayManager::drawCharacter(Vector position, char character, unsigned char
 }
 
 int DisplayManager::drawCharacter(Vector position, char32_t character, Color color) {
-    return drawCharacter(position, character, inkOf(color), backgroundColor_);
+    return drawCharacter(position, character, inkOf(color));
 }
 
 int DisplayManager::drawCharacter(Vector position, char32_t character, unsigned char r, unsigned char g,
                                   unsigned char b) {
-    return drawCharacter(position, character, sf::Color(r, g, b), backgroundColor_);
+    return drawCharacter(position, character, sf::Color(r, g, b));
+}
+
+int DisplayManager::drawCharacter(Vector position, char32_t character, sf::Color foreground) {
+    return drawCharacter(position, character, foreground, NO_BACKGROUND);
 }
 
 int DisplayManager::drawCharacter(Vector position, char32_t character, sf::Color foreground,
@@ -300,6 +323,11 @@ int DisplayManager::drawCharacter(Vector position, char32_t character, sf::Color
 
 int DisplayManager::drawCell(Vector position, char32_t shown, sf::Color foreground, sf::Color background) {
     const Vector view = worldToView(position);
+    // Every back end is given the background to paint, so the window, the terminal and the text
+    // copy agree on it.
+    if (background.a == 0) {
+        background = cells_.drawnAt(view).background;
+    }
     cells_.draw(view, GridCell{shown, foreground, background});
     return backend_->drawCell(view, shown, foreground, background);
 }
@@ -338,6 +366,11 @@ void DisplayManager::logReplacements(const std::string& text, const TextCells& c
 }
 
 int DisplayManager::drawText(Vector position, std::string text, TextAlign align, Color color) {
+    return drawText(position, std::move(text), align, inkOf(color));
+}
+
+int DisplayManager::drawText(Vector position, std::string text, TextAlign align, sf::Color foreground,
+                             sf::Color background) {
     if (!isStarted()) {
         return logNotStarted();
     }
@@ -350,9 +383,8 @@ int DisplayManager::drawText(Vector position, std::string text, TextAlign align,
     } else if (align == ALIGN_RIGHT) {
         startX -= static_cast<float>(cells.size());
     }
-    const sf::Color ink = inkOf(color);
     for (std::size_t i = 0; i < cells.size(); i++) {
-        drawCell(Vector(startX + static_cast<float>(i), position.getY()), cells[i], ink, backgroundColor_);
+        drawCell(Vector(startX + static_cast<float>(i), position.getY()), cells[i], foreground, background);
     }
     return backend_->isVisible() ? 0 : -1;
 }

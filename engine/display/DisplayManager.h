@@ -56,12 +56,21 @@ public:
     int drawCharacter(Vector position, char character, unsigned char r, unsigned char g, unsigned char b);
     int drawCharacter(Vector position, char32_t character, Color color);
     int drawCharacter(Vector position, char32_t character, unsigned char r, unsigned char g, unsigned char b);
-    // The same on a block of `background` instead of the window's background colour.
+    // The same in any colour. Like the calls above, it leaves the cell's background as drawn so far
+    // in this frame (the window's background colour where nothing set it).
+    int drawCharacter(Vector position, char32_t character, sf::Color foreground);
+    // The same on a block of `background`, which stays the cell's background for what is drawn
+    // over it later in the frame without one. A fully transparent `background` (alpha 0,
+    // NO_BACKGROUND) sets none and keeps the cell's.
     int drawCharacter(Vector position, char32_t character, sf::Color foreground, sf::Color background);
     // `text` as UTF-8, one cell per character (see textCells), placed by `align` around
     // `position`. Invalid UTF-8 is drawn as U+FFFD and logged, once per text, as an excerpt; a
     // character no cell holds is drawn as U+FFFD and logged the first time, as by drawCharacter.
+    // The cells keep their backgrounds.
     int drawText(Vector position, std::string text, TextAlign align, Color color);
+    // The same in any colour, on `background` unless it is NO_BACKGROUND (the cells keep theirs).
+    int drawText(Vector position, std::string text, TextAlign align, sf::Color foreground,
+                 sf::Color background = NO_BACKGROUND);
     // Draws `shape` with its anchor at view position `position` over what was drawn so far (in the
     // terminal: the cells it covers). Returns -1 when nothing can be drawn, also in a terminal
     // whose window pixel sizes (in which shapes are sized) are out of range.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Config.h"
+#include "engine/core/EventKeyTyped.h"
 #include "engine/core/EventMouse.h"
 #include "engine/core/GameManager.h"
 #include "engine/core/LogManager.h"
@@ -72,7 +73,7 @@ void InputManager::shutDown() {
 }
 
 bool isInputEventType(const std::string& eventType) {
-    return eventType == KEYBOARD_EVENT || eventType == MOUSE_EVENT;
+    return eventType == KEYBOARD_EVENT || eventType == KEY_TYPED_EVENT || eventType == MOUSE_EVENT;
 }
 
 bool InputManager::isValid(std::string eventType) const { return isInputEventType(eventType); }
@@ -103,6 +104,11 @@ void InputManager::getInput() const {
         case InputRecord::MOUSE:
             deliverMouse(*this, record);
             break;
+        case InputRecord::TYPED: {
+            const EventKeyTyped typed(record.key);
+            onEvent(&typed);
+            break;
+        }
         }
     }
 }

@@ -9,12 +9,13 @@
 
 namespace gv {
 
-// True for the keyboard and mouse event types.
+// True for the keyboard, typed-key and mouse event types.
 bool isInputEventType(const std::string& eventType);
 
 // Turns what the player does on the display (the window or the terminal) into keyboard and mouse
-// events for the objects that registered interest in them: first presses, releases, clicks, moves
-// and a close request in the order they happened, then the mouse buttons and keys that are down (Hold).
+// events for the objects that registered interest in them: first presses, releases, keystrokes
+// (EventKeyTyped), clicks, moves and a close request in the order they happened, then the mouse
+// buttons and keys that are down (Hold).
 class InputManager : public Manager {
 public:
     static InputManager& getInstance();
@@ -26,7 +27,7 @@ public:
     // Turns key repeat back on.
     void shutDown() override;
 
-    // Accepts "gv-keyboard" and "gv-mouse" only.
+    // Accepts "gv-keyboard", "gv-key-typed" and "gv-mouse" only.
     bool isValid(std::string eventType) const override;
 
     // Processes one frame of input; a window close request sets game over.

@@ -94,8 +94,7 @@ int Frame::drawCell(Vector cell, std::size_t index, Color color) const {
     if (colors.foreground) {
         foreground = toSfColor(*colors.foreground);
     }
-    const sf::Color background =
-        colors.background ? toSfColor(*colors.background) : display.getBackgroundColor();
+    const sf::Color background = colors.background ? toSfColor(*colors.background) : NO_BACKGROUND;
     return display.drawCharacter(cell, character, foreground, background);
 }
 

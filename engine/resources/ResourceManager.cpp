@@ -1,5 +1,7 @@
 #include "engine/resources/ResourceManager.h"
 
+#include <algorithm>
+#include <functional>
 #include <new>
 
 #include "engine/core/LogManager.h"
@@ -69,9 +71,42 @@ bool ResourceManager::checkStarted() const {
     return isStarted();
 }
 
+namespace {
+
+// While it lives, keeps in `into` the first line the log is given that reports an error (or, if
+// none does, the last line), passing every line on to the listener that was in place.
+class FirstErrorLine {
+public:
+    explicit FirstErrorLine(std::string& into)
+        : into_(into), before_(LogManager::getInstance().getListener()) {
+        into_.clear();
+        LogManager::getInstance().setListener([this](const std::string& line) {
+            if (before_) {
+                before_(line);
+            }
+            if (!found_) {
+                // Without the indent that sets detail lines apart in the log.
+                into_ = line.substr(std::min(line.find_first_not_of(" \t"), line.size()));
+                found_ = line.find("Error") != std::string::npos;
+            }
+        });
+    }
+    ~FirstErrorLine() { LogManager::getInstance().setListener(before_); }
+    FirstErrorLine(const FirstErrorLine&) = delete;
+    FirstErrorLine& operator=(const FirstErrorLine&) = delete;
+
+private:
+    std::string& into_;
+    std::function<void(const std::string&)> before_;
+    bool found_ = false;
+};
+
+} // namespace
+
 template <typename Resource, int Capacity, typename Build>
 int ResourceManager::loadInto(ResourceTable<Resource, Capacity>& table, const std::string& label,
                               Build build) {
+    FirstErrorLine failure(loadFailure_);
     if (!checkStarted() || !table.hasRoom()) {
         return -1;
     }
@@ -80,6 +115,7 @@ int ResourceManager::loadInto(ResourceTable<Resource, Capacity>& table, const st
         return -1;
     }
     table.add(std::move(resource), label);
+    loadFailure_.clear();
     return 0;
 }
 

@@ -41,6 +41,10 @@ public:
     Sound* getSound(std::string label) const;
     int loadMusic(std::string filename, std::string label);
     Music* getMusic(std::string label) const;
+    // Why the last loadSprite, loadSound or loadMusic failed, as the loader's first error line in
+    // the log without its indent (for a game to show, as startUpFailure() does for start-up); ""
+    // when it succeeded.
+    const std::string& getLoadFailure() const { return loadFailure_; }
 
 private:
     ResourceManager();
@@ -56,6 +60,7 @@ private:
     ResourceTable<Sprite, MAX_SPRITES> sprites_;
     ResourceTable<Sound, MAX_SOUNDS> sounds_;
     ResourceTable<Music, MAX_MUSICS> musics_;
+    std::string loadFailure_;
 };
 
 } // namespace gv

@@ -224,9 +224,6 @@ int SpriteFileLoader::readLooks(SpriteFileReader& reader, SpriteLines& lines, Sp
         header.color = DEFAULT_COLOR;
     }
     const std::string transparency = reader.matchLineStr(lines, "transparency");
-    if (transparency.empty()) {
-        warnNoHeaderKey("transparency");
-    }
     if (!transparency.empty() && static_cast<unsigned char>(transparency[0]) >= 0x80) {
         LogManager::getInstance().writeLog(
             "ResourceManager::loadSprite(): Error! File '%s': the transparency '%s' is not an ASCII "
@@ -260,6 +257,11 @@ void SpriteFileLoader::logHeader(const SpriteHeader& header) const {
 int SpriteFileLoader::readFrames(SpriteFileReader& reader, Sprite& sprite) const {
     const LogManager& log = LogManager::getInstance();
     const int frames = sprite.getMaxFrameCount();
+    // Both counts, since "no more frame data" alone leaves the author to count the blocks.
+    auto reportCount = [&log, frames](int held) {
+        log.writeLog("ResourceManager::loadSprite(): Error! The header says %d frame%s, the file holds %d.",
+                     frames, frames == 1 ? "" : "s", held);
+    };
     for (int i = 0; i < frames; i++) {
         const Frame frame = reader.readFrame(sprite.getWidth(), sprite.getHeight());
         if (reader.hasFailed()) {
@@ -267,6 +269,9 @@ int SpriteFileLoader::readFrames(SpriteFileReader& reader, Sprite& sprite) const
         }
         if (frame.getText().empty()) {
             log.writeLog("ResourceManager::loadSprite(): Error! No frame data to add.");
+            if (reader.isSectionClosed()) {
+                reportCount(i);
+            }
             return -1;
         }
         if (sprite.addFrame(frame) != 0) {
@@ -275,7 +280,15 @@ int SpriteFileLoader::readFrames(SpriteFileReader& reader, Sprite& sprite) const
             return -1;
         }
     }
-    return reader.closeSection();
+    if (reader.closeSection() != 0) {
+        // Only when what is left over is whole frames, each closed by its "end".
+        const int extraFrames = reader.getExtraFrameEnds();
+        if (extraFrames > 0 && reader.getExtraLines() == extraFrames * (sprite.getHeight() + 1)) {
+            reportCount(frames + extraFrames);
+        }
+        return -1;
+    }
+    return 0;
 }
 
 int SpriteFileLoader::readFooter(SpriteFileReader& reader) const {

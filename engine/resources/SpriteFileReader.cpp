@@ -297,16 +297,19 @@ int SpriteFileReader::closeSection() {
     };
     std::vector<Extra> shown;
     int extras = 0;
+    extraFrameEnds_ = 0;
     std::string line;
     for (BodyLine status = sectionClosed_ ? BodyLine::CLOSED : nextSectionLine(line);
          status != BodyLine::CLOSED; status = nextSectionLine(line)) {
         if (status == BodyLine::BROKEN) {
             return -1;
         }
+        extraFrameEnds_ += line == FRAME_END ? 1 : 0;
         if (extras++ < MAX_EXTRA_LINES_SHOWN) {
             shown.push_back({lineNumber_, line});
         }
     }
+    extraLines_ = extras;
     if (extras == 0) {
         return 0;
     }

@@ -61,6 +61,12 @@ public:
     // the section never ends.
     int closeSection();
 
+    // Whether the open section's closing tag has been read.
+    bool isSectionClosed() const { return sectionClosed_; }
+    // The lines closeSection found left over, and how many of them were a frame's "end".
+    int getExtraLines() const { return extraLines_; }
+    int getExtraFrameEnds() const { return extraFrameEnds_; }
+
     // Whether reading stopped at a line that is too long or a section that never ends; the
     // message has been written.
     bool hasFailed() const { return failed_; }
@@ -105,6 +111,8 @@ private:
     std::string closing_;
     std::string sectionName_;
     bool sectionClosed_ = false;
+    int extraLines_ = 0;
+    int extraFrameEnds_ = 0;
     bool failed_ = false;
 };
 

@@ -68,4 +68,9 @@ std::optional<Dice> Dice::parse(std::string_view text, std::string& error) {
     return Dice(count, sides, modifier);
 }
 
+std::optional<Dice> Dice::parse(std::string_view text) {
+    std::string error;
+    return parse(text, error);
+}
+
 } // namespace gv

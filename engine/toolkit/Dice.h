@@ -15,9 +15,14 @@ public:
     static constexpr int MAX_SIDES = 1000000;
     static constexpr int MAX_MODIFIER = 1000000;
 
+    // No dice at all: rolls 0. Lets a game keep a Dice member that its data fills in later.
+    Dice() = default;
+
     // The dice `text` describes, or nothing with the reason in `error`: for example
-    // "dice notation "3d": the number of sides is missing".
+    // "dice notation "3d": expected a number of sides (1 to 1000000) after 'd'".
     static std::optional<Dice> parse(std::string_view text, std::string& error);
+    // The same, with the reason left out, for dice a game writes in its own code.
+    static std::optional<Dice> parse(std::string_view text);
 
     int getCount() const { return count_; }
     int getSides() const { return sides_; }
@@ -28,9 +33,9 @@ public:
 private:
     Dice(int count, int sides, int modifier) : count_(count), sides_(sides), modifier_(modifier) {}
 
-    int count_;
-    int sides_;
-    int modifier_;
+    int count_ = 0;
+    int sides_ = 1;
+    int modifier_ = 0;
 };
 
 } // namespace gv

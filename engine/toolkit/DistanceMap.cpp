@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/toolkit/offGrid.h"
+
 namespace gv {
 
 namespace {
@@ -34,6 +36,9 @@ void DistanceMap::compute(const MapGrid& grid, const std::vector<MapCell>& sourc
     for (const MapCell& source : sources) {
         if (contains(source)) {
             values_[indexOf(source)] = 0.0f;
+        } else {
+            static bool logged = false;
+            logOffGridOnce(logged, "DistanceMap::compute()", "source", source, grid, "it is left out");
         }
     }
     propagate(grid);

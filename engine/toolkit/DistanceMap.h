@@ -28,7 +28,8 @@ public:
     DistanceMap() = default;
 
     // The distances on `grid` from the nearest of `sources`; sources outside the grid are left
-    // out, a source on a blocked cell still starts the walk there.
+    // out (the first one the program meets is logged), a source on a blocked cell still starts the
+    // walk there.
     void compute(const MapGrid& grid, const std::vector<MapCell>& sources);
     // The distances as they would be from a single source.
     void compute(const MapGrid& grid, MapCell source) { compute(grid, std::vector<MapCell>{source}); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/toolkit/LineWalker.h"
+#include "engine/toolkit/offGrid.h"
 
 namespace gv {
 
@@ -38,6 +39,8 @@ void FieldOfView::compute(const MapGrid& grid, MapCell origin, int radius, Algor
     height_ = grid.getHeight();
     visible_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
     if (!grid.contains(origin)) {
+        static bool logged = false;
+        logOffGridOnce(logged, "FieldOfView::compute()", "origin", origin, grid, "nothing is visible");
         return;
     }
     reveal(origin);

@@ -22,7 +22,8 @@ public:
     FieldOfView() = default;
 
     // Works out what `origin` sees on `grid` within `radius` cells (dx * dx + dy * dy <= radius *
-    // radius). An origin outside the grid sees nothing. The result holds until the next compute.
+    // radius). An origin outside the grid sees nothing, and the first such call logs it. The result holds
+    // until the next compute.
     void compute(const MapGrid& grid, MapCell origin, int radius = UNLIMITED,
                  Algorithm algorithm = SYMMETRIC_SHADOWCAST);
 

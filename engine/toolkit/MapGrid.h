@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/toolkit/MapCell.h"
+#include "engine/toolkit/offGrid.h"
 
 namespace gv {
 
@@ -20,6 +21,7 @@ public:
 
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
+    // Whether `cell` lies on the grid: 0 <= x < width and 0 <= y < height.
     bool contains(MapCell cell) const {
         return cell.x >= 0 && cell.y >= 0 && cell.x < width_ && cell.y < height_;
     }
@@ -35,8 +37,14 @@ public:
     void fill(bool transparent, bool walkable);
 
     // The cell's position in row-after-row order, for arrays that run parallel to the grid. The
-    // cell must lie on the grid.
+    // cell must lie on the grid: check with contains() first. Debug builds stop the program with
+    // the cell and the grid's size when it does not; optimised builds give an index past the end.
     std::size_t indexOf(MapCell cell) const {
+#ifndef NDEBUG
+        if (!contains(cell)) {
+            stopOffGridIndex(cell, width_, height_);
+        }
+#endif
         return static_cast<std::size_t>(cell.y) * static_cast<std::size_t>(width_) +
                static_cast<std::size_t>(cell.x);
     }

@@ -222,4 +222,19 @@ GeneratedMap generateCaves(int width, int height, std::uint64_t seed) {
     return canvas.finish({});
 }
 
+std::optional<MapCell> randomFloorCell(const MapGrid& grid, Random& random) {
+    std::vector<MapCell> floor;
+    for (int y = 0; y < grid.getHeight(); y++) {
+        for (int x = 0; x < grid.getWidth(); x++) {
+            if (grid.isWalkable(MapCell{x, y})) {
+                floor.push_back(MapCell{x, y});
+            }
+        }
+    }
+    if (floor.empty()) {
+        return std::nullopt;
+    }
+    return floor[random.below(static_cast<std::uint32_t>(floor.size()))];
+}
+
 } // namespace gv

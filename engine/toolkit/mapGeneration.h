@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/toolkit/GeneratedMap.h"
 
@@ -18,5 +19,11 @@ GeneratedMap generateRooms(int width, int height, std::uint64_t seed);
 // that every floor cell can be walked to. The outer edge stays wall. The same seed and size give
 // the same map on every run and machine.
 GeneratedMap generateCaves(int width, int height, std::uint64_t seed);
+
+class Random;
+
+// A walkable cell of `grid` drawn by `random`, every one equally likely: where to put the player
+// or a monster on a cave, which has no rooms to choose from. Nothing when no cell is walkable.
+std::optional<MapCell> randomFloorCell(const MapGrid& grid, Random& random);
 
 } // namespace gv

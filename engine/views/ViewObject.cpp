@@ -112,10 +112,17 @@ void ViewObject::setBorder(bool border) {
 }
 
 void ViewObject::setColor(Color color) {
+    ink_.reset();
+    background_ = NO_BACKGROUND;
     if (color != color_) {
         color_ = color;
         viewModified_[COLOR] = true;
     }
+}
+
+void ViewObject::setColors(sf::Color foreground, sf::Color background) {
+    ink_ = foreground;
+    background_ = background;
 }
 
 void ViewObject::setDrawValue(bool drawValue) {
@@ -168,7 +175,7 @@ std::string ViewObject::displayText() const {
 int ViewObject::draw() {
     const std::string text = displayText();
     const Vector centre = viewToWorld(getPosition());
-    int result = DisplayManager::getInstance().drawText(centre, text, ALIGN_CENTER, color_);
+    int result = drawPiece(centre, text, ALIGN_CENTER);
     if (border_) {
         result += drawBorder(centre, static_cast<int>(text.size()));
     }
@@ -176,16 +183,20 @@ int ViewObject::draw() {
 }
 
 int ViewObject::drawBorder(Vector centre, int length) const {
-    DisplayManager& display = DisplayManager::getInstance();
     const std::string line(static_cast<std::size_t>(length), '-');
     const float x = centre.getX();
     const float y = centre.getY();
     // The text starts at x - length / 2 (integer halving); the bars stand just outside it.
     const float left = x - static_cast<float>(length / 2) - 1;
-    return display.drawText(Vector(x, y - 1), line, ALIGN_CENTER, color_) +
-           display.drawText(Vector(x, y + 1), line, ALIGN_CENTER, color_) +
-           display.drawCharacter(Vector(left, y), '|', color_) +
-           display.drawCharacter(Vector(left + static_cast<float>(length) + 1, y), '|', color_);
+    return drawPiece(Vector(x, y - 1), line, ALIGN_CENTER) + drawPiece(Vector(x, y + 1), line, ALIGN_CENTER) +
+           drawPiece(Vector(left, y), "|", ALIGN_LEFT) +
+           drawPiece(Vector(left + static_cast<float>(length) + 1, y), "|", ALIGN_LEFT);
+}
+
+int ViewObject::drawPiece(Vector position, const std::string& text, TextAlign align) const {
+    DisplayManager& display = DisplayManager::getInstance();
+    return ink_ ? display.drawText(position, text, align, *ink_, background_)
+                : display.drawText(position, text, align, color_);
 }
 
 std::string ViewObject::serialize(std::string attributes) {

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include <SFML/Graphics/Color.hpp>
 
 #include "engine/display/Color.h"
 #include "engine/world/Object.h"
 
 namespace gv {
+
+enum TextAlign : int;
 
 // The nine places on the screen a view object can stand at, or UNDEFINED_LOCATION when it was
 // placed by position.
@@ -72,8 +77,13 @@ public:
     // Also moves an object at a location to the row that the border gives it.
     void setBorder(bool border);
     bool getBorder() const { return border_; }
+    // One of the eight named colours, on the backgrounds of the cells it is drawn over. Replaces
+    // the colours of setColors.
     void setColor(Color color);
     Color getColor() const { return color_; }
+    // Any colour, on `background` (NO_BACKGROUND keeps the cells'), until the next setColor. Not
+    // serialised: it belongs to how a game draws its panel, not to the object's state.
+    void setColors(sf::Color foreground, sf::Color background = NO_BACKGROUND);
     void setDrawValue(bool drawValue);
     bool getDrawValue() const { return drawValue_; }
 
@@ -81,6 +91,8 @@ private:
     // The label with the value and the padding that the border and draw-value settings give.
     std::string displayText() const;
     int drawBorder(Vector centre, int length) const;
+    // `text` at `position` in the view object's colours.
+    int drawPiece(Vector position, const std::string& text, TextAlign align) const;
     void readViewAttributes(const std::string& text);
     std::string viewAttributeText(ViewObjectAttribute attribute) const;
 
@@ -89,6 +101,9 @@ private:
     bool drawValue_ = true;
     bool border_ = true;
     Color color_ = WHITE;
+    // The colours of setColors, when set.
+    std::optional<sf::Color> ink_;
+    sf::Color background_ = NO_BACKGROUND;
     int location_ = UNDEFINED_LOCATION;
     bool viewModified_[VIEW_ATTRIBUTE_COUNT];
 };

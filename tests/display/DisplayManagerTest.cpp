@@ -7,6 +7,7 @@
 #include "engine/core/Config.h"
 #include "engine/core/startUpFailure.h"
 #include "engine/display/DisplayManager.h"
+#include "engine/display/drawBox.h"
 #include "engine/world/WorldManager.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFile.h"
@@ -172,6 +173,86 @@ TEST_F(HeadlessDisplayTest, CharactersAreDrawnWhereTheViewShowsThem) {
 
 namespace {
 
+struct BackgroundCase {
+    const char* name;
+    // What is drawn first in cell (3, 1), if anything, and then over it.
+    bool floorFirst;
+    sf::Color over;
+    sf::Color shown; // the background the cell shows
+};
+
+const sf::Color FLOOR(70, 55, 30);
+const sf::Color RED_BLOCK(200, 0, 0);
+
+// A character drawn without a background keeps the one drawn in its cell earlier in the frame;
+// one drawn with a background sets it; with nothing drawn before, the window's shows.
+const BackgroundCase BACKGROUNDS[] = {
+    {"no background over a floor keeps the floor", true, gv::NO_BACKGROUND, FLOOR},
+    {"a background over a floor replaces it", true, RED_BLOCK, RED_BLOCK},
+    {"no background on an empty cell shows the window's", false, gv::NO_BACKGROUND, sf::Color::Black},
+};
+
+} // namespace
+
+TEST_F(HeadlessDisplayTest, ACharacterWithoutBackgroundKeepsTheCellsBackground) {
+    start();
+    for (const BackgroundCase& c : BACKGROUNDS) {
+        if (c.floorFirst) {
+            display.drawCharacter(gv::Vector(3, 1), U'.', sf::Color::White, FLOOR);
+        }
+        display.drawCharacter(gv::Vector(3, 1), U'@', sf::Color::Yellow, c.over);
+        display.presentFrame();
+        EXPECT_EQ(display.getCellCodePoint(3, 1), U'@') << c.name;
+        EXPECT_EQ(display.getCellColor(3, 1), sf::Color::Yellow) << c.name;
+        EXPECT_EQ(display.getCellBackground(3, 1), c.shown) << c.name;
+    }
+    // Every call without a background follows the rule: named colours, RGB, text.
+    display.drawText(gv::Vector(0, 2), "abc", gv::ALIGN_LEFT, sf::Color::White, FLOOR);
+    display.drawCharacter(gv::Vector(0, 2), 'x', gv::RED);
+    display.drawCharacter(gv::Vector(1, 2), U'y', 1, 2, 3);
+    display.drawText(gv::Vector(2, 2), "z", gv::ALIGN_LEFT, gv::GREEN);
+    display.presentFrame();
+    EXPECT_EQ(display.getCellRow(2).substr(0, 4), "xyz ");
+    for (int x = 0; x < 3; x++) {
+        EXPECT_EQ(display.getCellBackground(x, 2), FLOOR) << x;
+    }
+    EXPECT_EQ(display.getCellColor(1, 2), sf::Color(1, 2, 3));
+    EXPECT_EQ(display.getCellBackground(3, 2), sf::Color::Black);
+}
+
+// Box frames in the three line styles, with a title cut to fit between spaces.
+TEST_F(HeadlessDisplayTest, BoxesAreFramedInTheirLinesWithTheirTitle) {
+    start();
+    const struct {
+        gv::BoxLines lines;
+        int width;
+        const char* title;
+        const char* top;
+        const char* middle;
+        const char* bottom;
+    } cases[] = {
+        {gv::BoxLines::SINGLE, 8, "", "┌──────┐", "│      │", "└──────┘"},
+        {gv::BoxLines::DOUBLE, 11, "Grüße", "╔═ Grüße ═╗", "║         ║", "╚═════════╝"},
+        {gv::BoxLines::HEAVY, 9, "Inventory", "┏━ Inv ━┓", "┃       ┃", "┗━━━━━━━┛"},
+        {gv::BoxLines::SINGLE, 4, "Title", "┌──┐", "│  │", "└──┘"},
+    };
+    for (const auto& c : cases) {
+        gv::drawBox(gv::Vector(1, 0), c.width, 3, c.lines, sf::Color::White, c.title);
+        display.presentFrame();
+        EXPECT_EQ(display.getCellRow(0).substr(0, std::string(c.top).size() + 1), std::string(" ") + c.top);
+        EXPECT_EQ(display.getCellRow(1).substr(0, std::string(c.middle).size() + 1),
+                  std::string(" ") + c.middle);
+        EXPECT_EQ(display.getCellRow(2).substr(0, std::string(c.bottom).size() + 1),
+                  std::string(" ") + c.bottom);
+    }
+    // Too small to frame anything.
+    EXPECT_EQ(gv::drawBox(gv::Vector(0, 0), 1, 5, gv::BoxLines::SINGLE, sf::Color::White), 0);
+    display.presentFrame();
+    EXPECT_EQ(display.getCellRow(0), std::string(80, ' '));
+}
+
+namespace {
+
 struct SettingCase {
     const char* settings;
     const char* failure; // after "DisplayManager::startUp(): Error! "
@@ -282,4 +363,17 @@ TEST_F(DisplaySettingsTest, WithoutADisplayItSaysHowToRunHeadless) {
                       "setting display:terminal, to play in a terminal or headless:true, to run without a "
                       "window.");
     }
+}
+
+// Started outside its data folder, a game finds neither its configuration nor the font the
+// configuration would name: the line blames the missing configuration, not the font.
+TEST_F(DisplaySettingsTest, AMissingConfigurationIsNamedAsTheCauseOfAMissingFont) {
+    gvtest::ScopedEnv config("GRAVLEN_CONFIG", "/nonexistent/gv-config.txt");
+    gv::Config::getInstance().loadConfig("font_file:/nonexistent/gv-font.ttf,");
+    EXPECT_EQ(gv::DisplayManager::getInstance().startUp(), -1);
+    EXPECT_EQ(
+        gv::startUpFailure(),
+        "DisplayManager::startUp(): Error! the configuration file '/nonexistent/gv-config.txt' does not "
+        "exist, and the font file '/nonexistent/gv-font.ttf' cannot be read either; start the game from "
+        "its data folder, set GRAVLEN_CONFIG, or call gv::setDataSearch before startUp.");
 }

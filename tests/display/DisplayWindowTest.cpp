@@ -149,6 +149,24 @@ TEST_F(DisplayWindowTest, CellBackgroundsFillTheirBlocks) {
 }
 
 // Wholly, the overhang of a wide bold glyph included.
+// A character drawn without a background stands on the one already drawn in its cell: no block of
+// the window's colour around it. Sampled at the top of each block, above the glyph's ink.
+TEST_F(DisplayWindowTest, ACharacterWithoutBackgroundKeepsTheBlockBeneath) {
+    ASSERT_NO_FATAL_FAILURE(startDisplay());
+    const sf::Color floor(70, 55, 30);
+    const sf::Color red(200, 30, 30);
+    display().drawCharacter(gv::Vector(0, 0), U' ', sf::Color::White, floor);
+    display().drawCharacter(gv::Vector(0, 0), U'.', sf::Color::Yellow);
+    display().drawCharacter(gv::Vector(1, 0), U' ', sf::Color::White, floor);
+    display().drawCharacter(gv::Vector(1, 0), U'.', sf::Color::Yellow, red);
+    display().drawCharacter(gv::Vector(2, 0), U'.', sf::Color::Yellow);
+    const sf::Image image = capture();
+    // The blocks span x from -1.28 on, 12.8 pixels each, and y from 6.4 to 38.4.
+    EXPECT_EQ(image.getPixel(2, 8), floor) << "kept";
+    EXPECT_EQ(image.getPixel(15, 8), red) << "set";
+    EXPECT_EQ(image.getPixel(28, 8), sf::Color::Black) << "the window's, where nothing was drawn";
+}
+
 TEST_F(DisplayWindowTest, LaterCharacterInACellHidesTheEarlierOne) {
     ASSERT_NO_FATAL_FAILURE(startDisplay());
     display().presentFrame();

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Config.h"
+#include "engine/core/EventKeyTyped.h"
 #include "engine/core/EventKeyboard.h"
 #include "engine/core/EventMouse.h"
 #include "engine/core/GameManager.h"
@@ -37,6 +38,8 @@ public:
         if (const auto* key = dynamic_cast<const gv::EventKeyboard*>(event)) {
             events.push_back(std::string(KEY_ACTIONS[key->getKeyboardAction()]) + " " +
                              std::to_string(key->getKey()));
+        } else if (const auto* typed = dynamic_cast<const gv::EventKeyTyped*>(event)) {
+            events.push_back("Typed " + std::to_string(typed->getKey()));
         } else if (const auto* mouse = dynamic_cast<const gv::EventMouse*>(event)) {
             char position[64];
             std::snprintf(position, sizeof position, "(%.2f,%.2f)", mouse->getMousePosition().getX(),
@@ -141,6 +144,38 @@ TEST_F(InputWindowTest, KeysArePressedHeldAndReleased) {
         EXPECT_EQ(nextEvents(), Events{"Release " + code}) << key.name;
         EXPECT_EQ(frame(), Events{}) << key.name;
     }
+}
+
+// A fast typist's keys, 30 ms apart, read by a game polling at 30 frames a second: every keystroke
+// arrives as typed, in order, though a frame may hold several; the held-key events listen apart.
+TEST_F(InputWindowTest, EveryKeystrokeArrivesAsTypedAtThirtyMillisecondSpacing) {
+    ASSERT_NO_FATAL_FAILURE(listenTo(gv::KEY_TYPED_EVENT));
+    const std::string route = "ddddsssaawwd";
+    Events typed;
+    auto poll = [&] {
+        const Events events = frame();
+        typed.insert(typed.end(), events.begin(), events.end());
+    };
+    auto sinceStart = std::chrono::steady_clock::now();
+    for (char key : route) {
+        press(std::string(1, key));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        release(std::string(1, key));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (std::chrono::steady_clock::now() - sinceStart >= std::chrono::milliseconds(33)) {
+            poll();
+            sinceStart = std::chrono::steady_clock::now();
+        }
+    }
+    for (int i = 0; i < 50 && typed.size() < route.size(); i++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        poll();
+    }
+    Events expected;
+    for (char key : route) {
+        expected.push_back("Typed " + std::to_string(gv::Keyboard::A + (key - 'a')));
+    }
+    EXPECT_EQ(typed, expected);
 }
 
 // Held keys are read from the system's key state by their system codes: each polled key, pressed

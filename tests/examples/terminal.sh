@@ -2,6 +2,8 @@
 # Plays an example's program in a terminal as a player does: from its folder, in a private 80 by 24
 # tmux server, with the terminal display. Waits for `shown` on the screen, types each further
 # argument as keys (the screen must change after them), then Q, and expects a clean exit.
+# With GV_KEY_GAP set, types the keys one at a time that many seconds apart; with GV_SHOWN_AFTER
+# set, waits for that text after typing.
 #   terminal.sh <folder> <program> <shown> [keys...]
 set -e
 folder="$1"
@@ -30,9 +32,48 @@ wait_for() {
 wait_for "$shown"
 before="$(screen)"
 for keys in "$@"; do
-    tmux -S "$socket" send-keys -l "$keys"
+    if [ -n "$GV_KEY_GAP" ]; then
+        printf '%s\n' "$keys" | fold -w1 | while read -r key; do
+            tmux -S "$socket" send-keys -l "$key"
+            sleep "$GV_KEY_GAP"
+        done
+    else
+        tmux -S "$socket" send-keys -l "$keys"
+    fi
     sleep 0.3
 done
+if [ -n "$GV_SHOWN_AFTER" ]; then
+    wait_for "$GV_SHOWN_AFTER"
+fi
+# With GV_KEEPS_BACKGROUND set to a character and its ground ("@."), the character, drawn without a
+# background, must show the background of the ground beside it, not the terminal's.
+if [ -n "$GV_KEEPS_BACKGROUND" ]; then
+    tmux -S "$socket" capture-pane -e -p | awk -f "$(dirname "$0")/backgrounds.awk" > "$work/cells"
+    figure="$(printf '%s' "$GV_KEEPS_BACKGROUND" | cut -c1)"
+    ground="$(printf '%s' "$GV_KEEPS_BACKGROUND" | cut -c2)"
+    verdict="$(awk -v figure="$figure" -v ground="$ground" '
+        { at[$1 "," $2] = $3; under[$1 "," $2] = $4 }
+        $3 == figure { row = $1; column = $2 }
+        END {
+            if (row == "") { print "no " figure " on the screen"; exit }
+            split("-1 0 1 0 0 -1 0 1", d, " ")
+            for (i = 1; i <= 8; i += 2) {
+                cell = (row + d[i]) "," (column + d[i + 1])
+                if (at[cell] == ground) {
+                    if (under[cell] == "default") { print "the ground has no background"; exit }
+                    print (under[cell] == under[row "," column]) ? "same" : \
+                        figure " on " under[row "," column] ", " ground " beside it on " under[cell]
+                    exit
+                }
+            }
+            print "no " ground " beside the " figure
+        }' "$work/cells")"
+    if [ "$verdict" != same ]; then
+        echo "$verdict; the screen:"
+        screen
+        exit 1
+    fi
+fi
 if [ $# -gt 0 ] && [ "$(screen)" = "$before" ]; then
     echo "the screen did not change after typing $*:"
     screen

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,32 @@ TEST_F(ResourceManagerTest, RejectsAMissingFile) {
                   "ResourceManager::loadSprite(): Loading sprite 'no-such-sprite.txt'.",
                   "ResourceManager::loadSprite(): Error! Cannot open file 'no-such-sprite.txt'.",
                   "ResourceManager::loadSprite(): Sprite 'ghost' not loaded."}));
+}
+
+// A game can show why a load failed: the loader's first error line, not the lines around it; a
+// load that works clears it. The log's own listener hears every line all the same.
+TEST_F(ResourceManagerTest, AFailedLoadKeepsTheLoadersFirstErrorLine) {
+    TempFile short_(spriteFile("frames 3\nwidth 1\nheight 1\n", "x\nend\ny\nend\n"));
+    TempFile good(ONE_FRAME);
+    const struct {
+        const char* name;
+        std::function<int()> load;
+        std::string failure;
+    } cases[] = {
+        {"missing sprite", [] { return resources().loadSprite("no-such-sprite.txt", "a"); },
+         "ResourceManager::loadSprite(): Error! Cannot open file 'no-such-sprite.txt'."},
+        {"frames short of the header", [&] { return resources().loadSprite(short_.path(), "b"); },
+         "Error! Line 11: No more frame data."},
+        {"music without a label", [] { return resources().loadMusic("tune.ogg", ""); },
+         "ResourceManager::loadMusic(): Error! Must provide label for music."},
+        {"a good sprite", [&] { return resources().loadSprite(good.path(), "c"); }, ""},
+    };
+    for (const auto& c : cases) {
+        log.mark();
+        EXPECT_EQ(c.load(), c.failure.empty() ? 0 : -1) << c.name;
+        EXPECT_EQ(resources().getLoadFailure(), c.failure) << c.name;
+        EXPECT_FALSE(log.linesSinceMark().empty()) << c.name;
+    }
 }
 
 TEST_F(ResourceManagerTest, StopsAtOneThousandSpritesKeepingThemAll) {

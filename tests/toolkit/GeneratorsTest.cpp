@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "engine/toolkit/DistanceMap.h"
@@ -220,6 +222,28 @@ TEST(Generators, NoiseRepeatsAtAnyCoordinate) {
     }
     // Octaves that grow past the largest float give 0 and leave the sum defined.
     EXPECT_EQ(noise.fbm(3e38f, 0.5f, 4), noise.fbm(3e38f, 0.5f, 1) * 1.0f / 1.875f);
+// Caves have no rooms: a random floor cell is where a game starts its player there. Every floor
+// cell can come out, walls never, and a map without floor gives nothing.
+TEST(Generators, RandomFloorCellCoversTheFloorOnly) {
+    gv::MapGrid grid(4, 3);
+    grid.fill(false, false);
+    gv::Random random(5);
+    EXPECT_FALSE(gv::randomFloorCell(grid, random).has_value());
+    const gv::MapCell floor[] = {{0, 0}, {3, 1}, {2, 2}};
+    for (const gv::MapCell cell : floor) {
+        grid.setCell(cell, true, true);
+    }
+    std::set<std::pair<int, int>> drawn;
+    for (int i = 0; i < 200; i++) {
+        const std::optional<gv::MapCell> cell = gv::randomFloorCell(grid, random);
+        ASSERT_TRUE(cell.has_value());
+        EXPECT_TRUE(grid.isWalkable(*cell)) << cell->x << "," << cell->y;
+        drawn.insert({cell->x, cell->y});
+    }
+    EXPECT_EQ(drawn.size(), 3u);
+    const gv::GeneratedMap caves = gv::generateCaves(40, 20, 9);
+    ASSERT_TRUE(caves.rooms.empty());
+    EXPECT_TRUE(caves.grid.isWalkable(*gv::randomFloorCell(caves.grid, random)));
 }
 
 } // namespace

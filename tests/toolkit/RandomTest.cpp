@@ -175,4 +175,17 @@ TEST(Dice, RollsCoverExactlyTheirRange) {
     EXPECT_GT(seen[12], seen[5] * 5);
 }
 
+// A Dice member needs no optional: the default rolls 0, and a parse without an error string still
+// refuses bad notation.
+TEST(Dice, DefaultRollsNothingAndParseWithoutReason) {
+    gv::Dice none;
+    gv::Random random(1);
+    EXPECT_EQ(random.roll(none), 0);
+    EXPECT_EQ(none.minimum(), 0);
+    EXPECT_EQ(none.maximum(), 0);
+    none = *gv::Dice::parse("2d4-1");
+    EXPECT_EQ(none.maximum(), 7);
+    EXPECT_FALSE(gv::Dice::parse("2d").has_value());
+}
+
 } // namespace

@@ -88,6 +88,26 @@ TEST_F(ViewObjectDrawTest, DrawnInItsColour) {
     EXPECT_EQ(display().getCellColor(40, 11), sf::Color::Red);
 }
 
+// Any colour on any background, text and border alike, until a named colour is set again.
+TEST_F(ViewObjectDrawTest, DrawnInAnyColourOnABackgroundUntilANamedColour) {
+    ViewObject* view = label("Ammo", 7);
+    const sf::Color ink(10, 200, 30);
+    const sf::Color panel(20, 20, 60);
+    view->setColors(ink, panel);
+    view->draw();
+    display().presentFrame();
+    for (int x : {35, 37, 44}) {
+        EXPECT_EQ(display().getCellColor(x, 12), ink) << x;
+        EXPECT_EQ(display().getCellBackground(x, 12), panel) << x;
+    }
+    EXPECT_EQ(display().getCellBackground(40, 11), panel);
+    view->setColor(gv::RED);
+    view->draw();
+    display().presentFrame();
+    EXPECT_EQ(display().getCellColor(37, 12), sf::Color::Red);
+    EXPECT_EQ(display().getCellBackground(37, 12), sf::Color::Black);
+}
+
 TEST_F(ViewObjectDrawTest, StaysOnTheScreenWhereverTheViewIs) {
     world().setView(gv::Box(Vector(100, 30), 80, 24));
     label("Ammo", 12);

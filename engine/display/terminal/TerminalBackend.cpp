@@ -292,6 +292,9 @@ void TerminalBackend::readKey(int code, std::vector<InputRecord>& records) {
     }
     if (keys.key != Keyboard::NoKey) {
         keys_.keyReported(keys.key, records);
+        // Each sequence read is one keystroke, a repeat of a held key included: the hold tracker
+        // above merges quick ones into one held key, which a turn-based game must not.
+        records.push_back(InputRecord::typed(keys.key));
     } else {
         LogManager::getInstance().writeLog(15, "TerminalBackend::pollInput(): no key for terminal code %d.",
                                            code);

@@ -398,10 +398,12 @@ bool WindowBackend::readQueuedEvents(std::vector<InputRecord>& records) {
             records.push_back(InputRecord::close());
             return false;
         case sf::Event::KeyPressed:
+            records.push_back(InputRecord::keyboard(keyCodeOf(event.key.code), Keyboard::Press));
+            // Every press is a keystroke, however soon after the last one it comes.
+            records.push_back(InputRecord::typed(keyCodeOf(event.key.code)));
+            break;
         case sf::Event::KeyReleased:
-            records.push_back(InputRecord::keyboard(keyCodeOf(event.key.code),
-                                                    event.type == sf::Event::KeyPressed ? Keyboard::Press
-                                                                                        : Keyboard::Release));
+            records.push_back(InputRecord::keyboard(keyCodeOf(event.key.code), Keyboard::Release));
             break;
         case sf::Event::MouseMoved:
             records.push_back(InputRecord::mouse(Mouse::Move, Mouse::NoButton,
