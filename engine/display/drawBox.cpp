@@ -38,7 +38,7 @@ std::u32string topEdge(const std::string& title, int inside, char32_t line) {
     if (title.empty() || room < 1) {
         return edge;
     }
-    std::u32string cells = textCells(title);
+    std::u32string cells = textCells(title).cells;
     cells.resize(std::min(cells.size(), static_cast<std::size_t>(room)));
     edge[1] = U' ';
     edge.replace(2, cells.size(), cells);

@@ -222,6 +222,8 @@ TEST(Generators, NoiseRepeatsAtAnyCoordinate) {
     }
     // Octaves that grow past the largest float give 0 and leave the sum defined.
     EXPECT_EQ(noise.fbm(3e38f, 0.5f, 4), noise.fbm(3e38f, 0.5f, 1) * 1.0f / 1.875f);
+}
+
 // Caves have no rooms: a random floor cell is where a game starts its player there. Every floor
 // cell can come out, walls never, and a map without floor gives nothing.
 TEST(Generators, RandomFloorCellCoversTheFloorOnly) {
