@@ -1,7 +1,6 @@
 // Images of the character-art editor: written and read back, loaded as sprites with their layers
 // composited, and refused whole when truncated, oversized or malformed.
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -10,7 +9,7 @@
 
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/xpImage.h"
-#include "tests/support/CommandRun.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFile.h"
 
@@ -220,7 +219,7 @@ TEST_F(XpSpriteTest, TheWriterToolMakesImagesThatLoadBackTheSame) {
     const TempFile image;
     const std::string write =
         std::string(GV_XP_WRITE) + " '" + sprite.path() + "' '" + image.path() + ".xp' 2>/dev/null";
-    ASSERT_EQ(std::system(write.c_str()), 0);
+    ASSERT_EQ(gvtest::runCommand(write).exitCode, 0);
     ASSERT_EQ(resources().loadSprite(image.path() + ".xp", "written"), 0);
     std::remove((image.path() + ".xp").c_str());
     const gv::Frame frame = resources().getSprite("written")->getFrame(0);
