@@ -1,7 +1,7 @@
 #!/bin/sh
 # Plays an example's program in a terminal as a player does: from its folder, in a private 80 by 24
 # tmux server, with the terminal display. Waits for `shown` on the screen, types each further
-# argument as keys (the screen must change after them), then Q, and expects a clean exit.
+# argument as keys (the screen must change after each), then Q, and expects a clean exit.
 #   terminal.sh <folder> <program> <shown> [keys...]
 set -e
 folder="$1"
@@ -27,17 +27,26 @@ wait_for() {
     screen
     exit 1
 }
+# Types `keys` and waits up to 30 s for the screen to change, so that the program has taken them
+# before anything more is typed.
+type_and_wait() {
+    before="$(screen)"
+    tmux -S "$socket" send-keys -l "$1"
+    tries=0
+    while [ "$(screen)" = "$before" ]; do
+        tries=$((tries + 1))
+        if [ "$tries" -gt 300 ]; then
+            echo "the screen did not change after typing '$1':"
+            screen
+            exit 1
+        fi
+        sleep 0.1
+    done
+}
 wait_for "$shown"
-before="$(screen)"
 for keys in "$@"; do
-    tmux -S "$socket" send-keys -l "$keys"
-    sleep 0.3
+    type_and_wait "$keys"
 done
-if [ $# -gt 0 ] && [ "$(screen)" = "$before" ]; then
-    echo "the screen did not change after typing $*:"
-    screen
-    exit 1
-fi
 tmux -S "$socket" send-keys -l q
 tries=0
 while [ ! -s "$work/status" ] && [ "$tries" -lt 300 ]; do

@@ -86,17 +86,26 @@ protected:
         ASSERT_TRUE(useTestDisplay(error)) << error;
     }
 
-    // Starts the game and waits for its window. The working directory is data/, as for a player,
-    // unless `launch` says otherwise.
+    // Starts the game and waits until its window is shown with the pointer over it, which is when
+    // keys reach it: there is no window manager to give it the focus, so keys go to the window
+    // under the pointer. The working directory is data/, as for a player, unless `launch` says
+    // otherwise.
     void start(const Launch& launch = {}) {
         run_ = std::make_unique<ProgramRun>(launch);
         ASSERT_TRUE(run_->spawned());
-        const gvtest::CommandRun found =
-            gvtest::runToEnd({{"timeout", "30", "xdotool", "search", "--sync", "--name", "^Gravlen$"}});
+        const gvtest::CommandRun found = gvtest::runToEnd(
+            {{"timeout", "30", "xdotool", "search", "--sync", "--onlyvisible", "--name", "^Gravlen$"}});
         ASSERT_EQ(found.exitCode, 0) << "no window appeared";
         window_ = found.output.substr(0, found.output.find('\n'));
-        // Keys go to the window under the pointer: there is no window manager to focus it.
+        ASSERT_TRUE(gvtest::waitUntil([this] { return pointAtTheWindow(); }))
+            << "the pointer never reached the window";
+    }
+
+    // Moves the pointer into the window; true when the server puts it there.
+    bool pointAtTheWindow() const {
         gvtest::runToEnd({{"xdotool", "mousemove", "--window", window_, "500", "600"}});
+        const gvtest::CommandRun pointer = gvtest::runToEnd({{"xdotool", "getmouselocation", "--shell"}});
+        return pointer.output.find("WINDOW=" + window_ + "\n") != std::string::npos;
     }
 
     static void press(const std::string& key) {
@@ -148,7 +157,6 @@ protected:
 
 TEST_F(ProgramTest, QOnTheTitleEndsTheProgramCleanly) {
     start();
-    std::this_thread::sleep_for(500ms);
     press("q");
     EXPECT_EQ(waitForExit(), 0) << run_->errors();
     expectCompleteLog();
@@ -158,7 +166,6 @@ TEST_F(ProgramTest, QOnTheTitleEndsTheProgramCleanly) {
 
 TEST_F(ProgramTest, ClosingTheWindowDuringAGameEndsItJustAsCleanly) {
     start();
-    std::this_thread::sleep_for(500ms);
     press("p");
     ASSERT_TRUE(waitForLog("MOVING A GOBLIN")) << "no game started";
     ASSERT_EQ(gvtest::runToEnd({{GV_SEND_CLOSE, window_}}).exitCode, 0);
@@ -175,7 +182,6 @@ TEST_F(ProgramTest, StartedElsewhereItFindsItsDataAndLogsWhereItWasStarted) {
     launch.workingDirectory = elsewhere.path();
     launch.logToTempFile = false;
     start(launch);
-    std::this_thread::sleep_for(500ms);
     press("q");
     EXPECT_EQ(waitForExit(), 0) << run_->errors();
     EXPECT_EQ(run_->errors().find("loadResources"), std::string::npos) << run_->errors();
