@@ -5,6 +5,9 @@
 #include <fstream>
 #include <random>
 #include <regex>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Config.h"
 #include "engine/core/GameManager.h"
@@ -36,29 +39,6 @@ protected:
 
     gvtest::TempFile file_;
 };
-
-TEST_F(ConfigTest, DefaultsBeforeLoading) {
-    const gv::Config& c = gv::Config::getInstance();
-    EXPECT_EQ(c.getWindowHorizontalPixels(), 1024);
-    EXPECT_EQ(c.getWindowVerticalPixels(), 768);
-    EXPECT_EQ(c.getWindowHorizontalChars(), 80);
-    EXPECT_EQ(c.getWindowVerticalChars(), 24);
-    EXPECT_EQ(c.getWindowStyle(), 5);
-    EXPECT_EQ(c.getWindowBackgroundColor(), 0);
-    EXPECT_EQ(c.getFrameTime(), 33);
-    EXPECT_FLOAT_EQ(c.getFontScale(), 2.0f);
-    EXPECT_EQ(c.getWindowTitle(), "Gravlen");
-    EXPECT_FALSE(c.getShowMouse());
-    EXPECT_FALSE(c.getHeadless());
-    EXPECT_EQ(c.getFontFile(), "gv-font.ttf");
-    EXPECT_EQ(c.getLogfile(), "gravlen.log");
-    EXPECT_EQ(c.getRandomSeed(), 0);
-    EXPECT_FALSE(c.getNetworking());
-    EXPECT_EQ(c.getQuadtreeThreshold(), 1);
-    EXPECT_EQ(c.getQuadtreeDepth(), 10);
-    EXPECT_EQ(c.getGridWidth(), 20);
-    EXPECT_EQ(c.getGridHeight(), 8);
-}
 
 TEST_F(ConfigTest, ReadsEveryKeyFromAFile) {
     const gv::Config& c = loadFile("# a comment line\n"
@@ -452,13 +432,15 @@ TEST_F(ConfigTest, DumpWritesEverySettingAtLevelOne) {
     EXPECT_EQ(lines[20], std::string(35, '-'));
 }
 
-// The keys a text lists: the first cell of each row of the table under `heading` in Markdown, or,
-// with no heading, the key of each settings line.
-std::vector<std::string> listedKeys(const std::string& path, const std::string& heading) {
+// The settings a text lists, sorted by key: the first two cells of each row of the table under
+// `heading` in Markdown (a value in backticks taken without them, "(none)" as empty), or, with no
+// heading, the key and value of each settings line.
+std::vector<std::pair<std::string, std::string>> listedSettings(const std::string& path,
+                                                                const std::string& heading) {
     std::ifstream file(path);
     EXPECT_TRUE(file) << path;
-    const std::regex row(heading.empty() ? "^([a-z_]+):" : "^\\| `([a-z_]+)` \\|");
-    std::vector<std::string> keys;
+    const std::regex row(heading.empty() ? "^([a-z_]+):([^,]*)," : "^\\| `([a-z_]+)` \\| `?([^`|]*?)`? \\|");
+    std::vector<std::pair<std::string, std::string>> settings;
     bool inSection = heading.empty();
     std::string line;
     while (std::getline(file, line)) {
@@ -467,16 +449,85 @@ std::vector<std::string> listedKeys(const std::string& path, const std::string& 
         }
         std::smatch found;
         if (inSection && std::regex_search(line, found, row)) {
-            keys.push_back(found[1]);
+            settings.emplace_back(found[1], found[2] == "(none)" ? "" : found[2].str());
         }
     }
-    std::sort(keys.begin(), keys.end());
+    std::sort(settings.begin(), settings.end());
+    return settings;
+}
+
+std::vector<std::string> listedKeys(const std::string& path, const std::string& heading) {
+    std::vector<std::string> keys;
+    for (const auto& setting : listedSettings(path, heading)) {
+        keys.push_back(setting.first);
+    }
     return keys;
 }
 
 std::string sourceFile(const std::string& name) {
     const char* sources = std::getenv("GV_SOURCE_DIR");
     return std::string(sources ? sources : "..") + "/" + name;
+}
+
+// Every setting the configuration holds, named, so that two configurations compare whole and a
+// difference says which setting it is.
+std::vector<std::string> everySetting(const gv::Config& c) {
+    auto number = [](const char* name, double value) { return name + (": " + std::to_string(value)); };
+    auto text = [](const char* name, const std::string& value) { return name + (": " + value); };
+    return {number("window_horizontal_pixels", c.getWindowHorizontalPixels()),
+            number("window_vertical_pixels", c.getWindowVerticalPixels()),
+            number("window_horizontal_chars", c.getWindowHorizontalChars()),
+            number("window_vertical_chars", c.getWindowVerticalChars()),
+            number("window_style", c.getWindowStyle()),
+            number("window_background_color", c.getWindowBackgroundColor()),
+            number("frame_time", c.getFrameTime()),
+            number("font_scale", c.getFontScale()),
+            text("window_title", c.getWindowTitle()),
+            number("show_mouse", c.getShowMouse()),
+            number("headless", c.getHeadless()),
+            text("display", c.getDisplay()),
+            text("font_file", c.getFontFile()),
+            text("font_fallback_file", c.getFontFallbackFile()),
+            text("logfile", c.getLogfile()),
+            number("logfile_max_kb", c.getLogfileMaxKb()),
+            number("random_seed", c.getRandomSeed()),
+            number("networking", c.getNetworking()),
+            text("network_host", c.getNetworkHost()),
+            text("network_port", c.getNetworkPort()),
+            number("network_max_message", c.getNetworkMaxMessage()),
+            number("network_idle_timeout", c.getNetworkIdleTimeout()),
+            number("network_message_timeout", c.getNetworkMessageTimeout()),
+            number("network_keep_half_closed", c.getNetworkKeepHalfClosed()),
+            number("collision_bucket_size", c.getCollisionBucketSize()),
+            number("sprite_max_file_bytes", c.getSpriteMaxFileBytes()),
+            number("quadtree_threshold", c.getQuadtreeThreshold()),
+            number("quadtree_depth", c.getQuadtreeDepth()),
+            number("grid_width", c.getGridWidth()),
+            number("grid_height", c.getGridHeight())};
+}
+
+// A player who writes down a default from the guide's table of keys or from the shipped file
+// changes nothing: the built-in defaults are what both say.
+TEST(ConfigKeys, TheDefaultsAreWhatTheGuideAndTheShippedFileSay) {
+    gv::Config& config = gv::Config::getInstance();
+    config.resetToDefaults();
+    const std::vector<std::string> defaults = everySetting(config);
+    const std::pair<std::string, std::string> sources[] = {{"docs/configuration.md", "## Every key"},
+                                                           {"data/gv-config.txt", ""}};
+    for (const auto& [path, heading] : sources) {
+        const auto listed = listedSettings(sourceFile(path), heading);
+        std::string settings;
+        for (const auto& [key, value] : listed) {
+            settings += key + ":" + value + ",";
+        }
+        config.resetToDefaults();
+        config.loadConfig(settings);
+        for (const auto& [key, value] : listed) {
+            EXPECT_EQ(config.getSettingText(key), value) << path << " / " << key << ": not read as listed";
+        }
+        EXPECT_EQ(everySetting(config), defaults) << path;
+    }
+    config.resetToDefaults();
 }
 
 TEST(ConfigKeys, EveryKeyTheEngineReadsIsDocumentedAndInTheShippedFile) {

@@ -9,26 +9,14 @@
 #include "engine/display/DisplayManager.h"
 #include "engine/display/drawBox.h"
 #include "engine/world/WorldManager.h"
+#include "tests/support/HeadlessDisplayFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFile.h"
 #include "tests/support/VectorExpect.h"
 
 namespace {
 
-class HeadlessDisplayTest : public ::testing::Test {
-protected:
-    void start(const std::string& settings = "") {
-        gv::Config::getInstance().resetToDefaults();
-        gv::Config::getInstance().loadConfig("headless:true," + settings);
-        ASSERT_EQ(display.startUp(), 0);
-    }
-    void TearDown() override {
-        display.shutDown();
-        gv::Config::getInstance().resetToDefaults();
-    }
-
-    gv::DisplayManager& display = gv::DisplayManager::getInstance();
-};
+class HeadlessDisplayTest : public HeadlessDisplayFixture {};
 
 } // namespace
 

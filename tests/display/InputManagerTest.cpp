@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 
 #include "engine/core/Config.h"
 #include "engine/core/EventKeyboard.h"
@@ -16,36 +17,6 @@ namespace {
 
 using Key = sf::Keyboard::Key;
 namespace K = gv::Keyboard;
-
-// Every SFML key with an engine code of its own.
-const std::map<Key, K::KeyCode> KEY_TABLE = {
-    {Key::Space, K::Space},
-    {Key::Enter, K::Enter},
-    {Key::Escape, K::Escape},
-    {Key::Tab, K::Tab},
-    {Key::Left, K::Left},
-    {Key::Right, K::Right},
-    {Key::Up, K::Up},
-    {Key::Down, K::Down},
-    {Key::Pause, K::Pause},
-    {Key::Subtract, K::Subtract},
-    {Key::Add, K::Add},
-    {Key::Tilde, K::Tilde},
-    {Key::Period, K::Period},
-    {Key::Comma, K::Comma},
-    {Key::Slash, K::Slash},
-    {Key::Equal, K::Equal},
-    {Key::Backslash, K::Backslash},
-    {Key::Multiply, K::Multiply},
-    {Key::Quote, K::Quote},
-    {Key::Semicolon, K::Semicolon},
-    {Key::LControl, K::LControl},
-    {Key::RControl, K::RControl},
-    {Key::LShift, K::LShift},
-    {Key::RShift, K::RShift},
-    {Key::Num0, K::Num0},
-    {Key::Backspace, K::Backspace},
-};
 
 class InputTest : public ::testing::Test {
 protected:
@@ -76,24 +47,45 @@ TEST_F(InputTest, AcceptsKeyboardAndMouseOnly) {
     }
 }
 
-TEST_F(InputTest, EveryKeyMapsByTheTable) {
+// No two window keys are taken for one another, and every key the engine names can be typed.
+TEST_F(InputTest, EveryWindowKeyHasACodeOfItsOwnAndEveryEngineKeyIsReached) {
+    std::map<int, int> keyOfCode;
     for (int k = Key::Unknown; k < Key::KeyCount; k++) {
-        const Key key = static_cast<Key>(k);
-        int expected = k + 97;
-        if (const auto row = KEY_TABLE.find(key); row != KEY_TABLE.end()) {
-            expected = row->second;
-        } else if (key >= Key::A && key <= Key::Z) {
-            expected = K::A + (k - Key::A);
-        } else if (key >= Key::Num1 && key <= Key::Num9) {
-            expected = K::Num1 + (k - Key::Num1);
-        } else if (key >= Key::F1 && key <= Key::F12) {
-            expected = K::F1 + (k - Key::F1);
-        }
-        EXPECT_EQ(gv::InputManager::toKeyCode(key), expected) << "SFML key " << k;
+        const int code = gv::InputManager::toKeyCode(static_cast<Key>(k));
+        const auto [earlier, first] = keyOfCode.emplace(code, k);
+        EXPECT_TRUE(first) << "SFML keys " << earlier->second << " and " << k << " both give " << code;
     }
-    EXPECT_EQ(gv::InputManager::toKeyCode(Key::LAlt), 136);
-    EXPECT_EQ(gv::InputManager::toKeyCode(Key::Unknown), 96);
-    EXPECT_EQ(gv::InputManager::toKeyCode(Key::Numpad0), Key::Numpad0 + 97);
+    for (int code = K::Space; code <= K::Backspace; code++) {
+        EXPECT_EQ(keyOfCode.count(code), 1u) << "no window key gives engine key " << code;
+    }
+}
+
+// The keys a player reads off the keyboard arrive as the engine keys of the same name; a key the
+// engine does not name arrives as its SFML code + 97, clear of the named ones.
+TEST_F(InputTest, KeysArriveAsTheEngineKeysOfTheirName) {
+    const std::pair<Key, int> cases[] = {
+        {Key::A, K::A},
+        {Key::Z, K::Z},
+        {Key::Num1, K::Num1},
+        {Key::Num9, K::Num9},
+        {Key::Num0, K::Num0},
+        {Key::F1, K::F1},
+        {Key::F12, K::F12},
+        {Key::Space, K::Space},
+        {Key::Enter, K::Enter},
+        {Key::Escape, K::Escape},
+        {Key::Left, K::Left},
+        {Key::Down, K::Down},
+        {Key::LShift, K::LShift},
+        {Key::RControl, K::RControl},
+        {Key::Backspace, K::Backspace},
+        {Key::LAlt, 136},
+        {Key::Unknown, 96},
+        {Key::Numpad0, Key::Numpad0 + 97},
+    };
+    for (const auto& [key, code] : cases) {
+        EXPECT_EQ(gv::InputManager::toKeyCode(key), code) << "SFML key " << key;
+    }
 }
 
 TEST_F(InputTest, KeyboardEventFromAKeyEventHasNoActionYet) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/support/CommandRun.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempFile.h"
 #include "tests/support/WindowFixture.h"
 

@@ -5,9 +5,8 @@
 
 #include <SFML/Graphics/CircleShape.hpp>
 
-#include "engine/core/Config.h"
-#include "engine/display/DisplayManager.h"
 #include "engine/display/Shape.h"
+#include "tests/support/HeadlessDisplayFixture.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -16,18 +15,9 @@ namespace {
 constexpr float FONT_SCALE = 2.0f;
 
 // Shapes take their default size from the display's cells, so the display runs (headless).
-class ShapeTest : public ::testing::Test {
+class ShapeTest : public HeadlessDisplayFixture {
 protected:
-    void start(const std::string& settings = "") {
-        gv::Config::getInstance().resetToDefaults();
-        gv::Config::getInstance().loadConfig("headless:true," + settings);
-        ASSERT_EQ(gv::DisplayManager::getInstance().startUp(), 0);
-    }
     void SetUp() override { start(); }
-    void TearDown() override {
-        gv::DisplayManager::getInstance().shutDown();
-        gv::Config::getInstance().resetToDefaults();
-    }
 };
 
 } // namespace

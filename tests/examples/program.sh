@@ -14,14 +14,14 @@ trap 'rm -rf "$work"' EXIT
 cd "$folder"
 GRAVLEN_CONFIG="$work/gv-config.txt" GRAVLEN_LOG="$work/run.log" "$@" &
 pid=$!
-# A busy machine can take seconds to start it: wait until it catches SIGTERM.
+# A busy machine can take seconds to start it: wait until it catches SIGTERM. From then on a stop,
+# whether it comes before the first frame or during the game, must end it cleanly.
 program="$(readlink -f "$1")"
 tries=0
 while [ "$tries" -lt 600 ] && kill -0 "$pid" 2>/dev/null && ! catches_stop "$pid" "$program"; do
     tries=$((tries + 1))
     sleep 0.1
 done
-sleep 0.5
 kill -TERM "$pid" 2>/dev/null || true
 status=0
 wait "$pid" || status=$?

@@ -1,9 +1,9 @@
 #!/bin/sh
 # Plays an example's program in a terminal as a player does: from its folder, in a private 80 by 24
 # tmux server, with the terminal display. Waits for `shown` on the screen, types each further
-# argument as keys (the screen must change after them), then Q, and expects a clean exit.
-# With GV_KEY_GAP set, types the keys one at a time that many seconds apart; with GV_SHOWN_AFTER
-# set, waits for that text after typing.
+# argument as keys (the screen must change after each), then Q, and expects a clean exit.
+# With GV_KEY_GAP set, types the keys one at a time that many seconds apart, without waiting in
+# between; with GV_SHOWN_AFTER set, waits for that text after typing.
 #   terminal.sh <folder> <program> <shown> [keys...]
 set -e
 folder="$1"
@@ -29,8 +29,23 @@ wait_for() {
     screen
     exit 1
 }
+# Types `keys` and waits up to 30 s for the screen to change, so that the program has taken them
+# before anything more is typed.
+type_and_wait() {
+    before="$(screen)"
+    tmux -S "$socket" send-keys -l "$1"
+    tries=0
+    while [ "$(screen)" = "$before" ]; do
+        tries=$((tries + 1))
+        if [ "$tries" -gt 300 ]; then
+            echo "the screen did not change after typing '$1':"
+            screen
+            exit 1
+        fi
+        sleep 0.1
+    done
+}
 wait_for "$shown"
-before="$(screen)"
 for keys in "$@"; do
     if [ -n "$GV_KEY_GAP" ]; then
         printf '%s\n' "$keys" | fold -w1 | while read -r key; do
@@ -38,9 +53,8 @@ for keys in "$@"; do
             sleep "$GV_KEY_GAP"
         done
     else
-        tmux -S "$socket" send-keys -l "$keys"
+        type_and_wait "$keys"
     fi
-    sleep 0.3
 done
 if [ -n "$GV_SHOWN_AFTER" ]; then
     wait_for "$GV_SHOWN_AFTER"
@@ -73,11 +87,6 @@ if [ -n "$GV_KEEPS_BACKGROUND" ]; then
         screen
         exit 1
     fi
-fi
-if [ $# -gt 0 ] && [ "$(screen)" = "$before" ]; then
-    echo "the screen did not change after typing $*:"
-    screen
-    exit 1
 fi
 tmux -S "$socket" send-keys -l q
 tries=0

@@ -1,17 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
 #include "engine/core/version.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempFile.h"
-
-extern char** environ;
 
 // The program's command line, run as a newcomer types it: answers that need no window or data,
 // and a refusal of what it does not know.
@@ -27,40 +21,17 @@ struct Answer {
 Answer runDungeon(const std::vector<std::string>& arguments) {
     gvtest::TempFile out;
     gvtest::TempFile err;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.path().c_str(), O_WRONLY | O_TRUNC, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.path().c_str(), O_WRONLY | O_TRUNC, 0);
-    std::vector<std::string> words = {GV_DUNGEON_BINARY};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(&word[0]);
-    }
-    argv.push_back(nullptr);
+    gvtest::ProcessSetup setup;
+    setup.command = {GV_DUNGEON_BINARY};
+    setup.command.insert(setup.command.end(), arguments.begin(), arguments.end());
     // Without a display, a program that wrongly starts the game stops at once with status 1.
-    std::vector<std::string> settings;
-    for (char** variable = environ; *variable != nullptr; variable++) {
-        const std::string text = *variable;
-        if (text.rfind("DISPLAY=", 0) != 0 && text.rfind("GRAVLEN_", 0) != 0) {
-            settings.push_back(text);
-        }
-    }
-    settings.push_back("GRAVLEN_LOG=/dev/null");
-    std::vector<char*> environment;
-    for (std::string& setting : settings) {
-        environment.push_back(&setting[0]);
-    }
-    environment.push_back(nullptr);
+    setup.droppedVariables = {"DISPLAY=", "GRAVLEN_"};
+    setup.addedVariables = {"GRAVLEN_LOG=/dev/null"};
+    setup.outputFile = out.path();
+    setup.errorFile = err.path();
 
     Answer answer;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, GV_DUNGEON_BINARY, &actions, nullptr, argv.data(), environment.data()) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        answer.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
+    answer.status = gvtest::runToEnd(setup).exitCode;
     answer.out = out.read();
     answer.err = err.read();
     return answer;

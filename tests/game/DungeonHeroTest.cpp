@@ -287,26 +287,6 @@ struct ContactCase {
     int ammunitionChange;
 };
 
-gv::Object* makeObjectOfType(const std::string& type) {
-    const gv::Vector somewhere(100, 50);
-    if (type == "Goblin") {
-        return new Goblin(100, 50, 0);
-    }
-    if (type == "Boss") {
-        return new Boss;
-    }
-    if (type == "bulletPickup") {
-        return new BulletPickup(somewhere);
-    }
-    if (type == "healthPickup") {
-        return new HealthPickup(somewhere);
-    }
-    if (type == "Fireball") {
-        return new Fireball(somewhere);
-    }
-    return new Bullet(somewhere);
-}
-
 TEST_F(HeroTest, WhatEachContactDoesToTheHero) {
     const ContactCase cases[] = {
         {"Goblin", -20, 0}, {"bulletPickup", 0, 10}, {"healthPickup", 20, 0},
@@ -315,7 +295,7 @@ TEST_F(HeroTest, WhatEachContactDoesToTheHero) {
     for (const ContactCase& c : cases) {
         const int healthBefore = hero->getHealth();
         const int ammunitionBefore = hero->getAmmunition();
-        touch(makeObjectOfType(c.what));
+        touch(makeGameObject(c.what, gv::Vector(100, 50)));
         EXPECT_EQ(hero->getHealth() - healthBefore, c.healthChange) << c.what;
         EXPECT_EQ(health->getValue(), hero->getHealth()) << c.what;
         EXPECT_EQ(hero->getAmmunition() - ammunitionBefore, c.ammunitionChange) << c.what;

@@ -8,8 +8,16 @@
 #include "engine/display/InputManager.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/world/Box.h"
+#include "game/Boss.h"
+#include "game/Bullet.h"
+#include "game/BulletPickup.h"
+#include "game/Fireball.h"
+#include "game/FireballPickup.h"
+#include "game/Goblin.h"
+#include "game/HealthPickup.h"
 #include "game/resourceLabels.h"
 #include "game/setUp.h"
+#include "game/typeNames.h"
 
 void GameWorld::SetUp() {
     gv::LogManager& log = gv::LogManager::getInstance();
@@ -111,6 +119,32 @@ std::vector<std::string> GameWorld::soundsPlayedSince(size_t firstLine) const {
         }
     }
     return played;
+}
+
+gv::Object* makeGameObject(const std::string& type, gv::Vector where) {
+    if (type == GOBLIN_TYPE) {
+        return new Goblin(static_cast<int>(where.getX()), static_cast<int>(where.getY()), 0);
+    }
+    if (type == BOSS_TYPE) {
+        return new Boss;
+    }
+    if (type == BULLET_TYPE) {
+        return new Bullet(where);
+    }
+    if (type == FIREBALL_TYPE) {
+        return new Fireball(where);
+    }
+    if (type == BULLET_PICKUP_TYPE) {
+        return new BulletPickup(where);
+    }
+    if (type == FIREBALL_PICKUP_TYPE) {
+        return new FireballPickup(where);
+    }
+    if (type == HEALTH_PICKUP_TYPE) {
+        return new HealthPickup(where);
+    }
+    ADD_FAILURE() << "no game object is made by the name " << type;
+    return nullptr;
 }
 
 std::string spriteFileText(const std::vector<std::string>& rows, const std::string& color) {

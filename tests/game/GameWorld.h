@@ -79,5 +79,10 @@ private:
     int stepCount_ = 0;
 };
 
+// A new object of the game by its type name ("Goblin", "Boss", "Bullet", "Fireball", "bulletPickup",
+// "fireballPickup" or "healthPickup") at `where`, for a test to put in the hero's or a shot's way;
+// the boss stands in its lair, where it is always made. Null, with a failure, for any other name.
+gv::Object* makeGameObject(const std::string& type, gv::Vector where);
+
 // The text of a one-frame sprite file with the given rows.
 std::string spriteFileText(const std::vector<std::string>& rows, const std::string& color = "white");

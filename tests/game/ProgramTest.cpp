@@ -1,11 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -18,12 +12,11 @@
 #include <vector>
 
 #include "tests/support/TestDisplay.h"
-#include "tests/game/XInput.h"
 #include "tests/game/softwareGl.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TempFile.h"
-
-extern char** environ;
+#include "tests/support/waitUntil.h"
 
 // The program itself, started as a player starts it from data/, ended by Q on the title or by
 // the window's close button; whether it exits cleanly (status 0, a complete log and, in the
@@ -49,73 +42,41 @@ struct Launch {
 // the object goes if it is still running.
 class ProgramRun {
 public:
-    explicit ProgramRun(const Launch& launch) {
-        std::vector<std::string> settings;
-        for (char** variable = environ; *variable != nullptr; variable++) {
-            const std::string text = *variable;
-            const bool dropped = text.rfind("GRAVLEN_", 0) == 0 || text.rfind("LSAN_OPTIONS=", 0) == 0 ||
-                                 (!launch.display && text.rfind("DISPLAY=", 0) == 0);
-            if (!dropped) {
-                settings.push_back(text);
-            }
-        }
-        if (launch.logToTempFile) {
-            settings.push_back("GRAVLEN_LOG=" + log_.path());
-        }
-        // The exit status must be the program's own; the leaks are judged from the report.
-        settings.push_back("LSAN_OPTIONS=exitcode=0");
-        settings.insert(settings.end(), launch.environment.begin(), launch.environment.end());
-        std::vector<char*> environment;
-        for (std::string& setting : settings) {
-            environment.push_back(&setting[0]);
-        }
-        environment.push_back(nullptr);
+    explicit ProgramRun(const Launch& launch) : process_(setupFor(launch)) {}
 
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors_.path().c_str(), O_WRONLY | O_TRUNC,
-                                         0);
-        if (!launch.workingDirectory.empty()) {
-            posix_spawn_file_actions_addchdir_np(&actions, launch.workingDirectory.c_str());
-        }
-        char* argv[] = {const_cast<char*>(GV_DUNGEON_BINARY), nullptr};
-        spawned_ = posix_spawn(&pid_, GV_DUNGEON_BINARY, &actions, nullptr, argv, environment.data()) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-
-    ~ProgramRun() {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    ProgramRun(const ProgramRun&) = delete;
-    ProgramRun& operator=(const ProgramRun&) = delete;
-
-    bool spawned() const { return spawned_; }
+    bool spawned() const { return process_.started(); }
 
     // The exit status, or -1 when the program did not end by `deadline` or did not exit.
-    int waitForExit(std::chrono::steady_clock::time_point deadline) {
-        do {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            std::this_thread::sleep_for(100ms);
-        } while (std::chrono::steady_clock::now() < deadline);
-        return -1;
-    }
+    int waitForExit(gvtest::Deadline deadline) { return process_.waitForExit(deadline); }
 
     std::string errors() const { return errors_.read(); }
     std::string firstErrorLine() const { return errors().substr(0, errors().find('\n')); }
     std::vector<std::string> logLines() const { return gvtest::linesOf(log_.read()); }
 
 private:
-    pid_t pid_ = -1;
-    bool spawned_ = false;
+    gvtest::ProcessSetup setupFor(const Launch& launch) const {
+        gvtest::ProcessSetup setup;
+        setup.command = {GV_DUNGEON_BINARY};
+        setup.droppedVariables = {"GRAVLEN_", "LSAN_OPTIONS="};
+        if (!launch.display) {
+            setup.droppedVariables.push_back("DISPLAY=");
+        }
+        if (launch.logToTempFile) {
+            setup.addedVariables.push_back("GRAVLEN_LOG=" + log_.path());
+        }
+        // The exit status must be the program's own; the leaks are judged from the report.
+        setup.addedVariables.push_back("LSAN_OPTIONS=exitcode=0");
+        setup.addedVariables.insert(setup.addedVariables.end(), launch.environment.begin(),
+                                    launch.environment.end());
+        setup.workingDirectory = launch.workingDirectory;
+        setup.errorFile = errors_.path();
+        return setup;
+    }
+
+    // Made before the program starts, which writes into them.
     gvtest::TempFile log_;
     gvtest::TempFile errors_;
+    gvtest::ChildProcess process_;
 };
 
 class ProgramTest : public ::testing::Test {
@@ -125,42 +86,43 @@ protected:
         ASSERT_TRUE(useTestDisplay(error)) << error;
     }
 
-    // Starts the game and waits for its window. The working directory is data/, as for a player,
-    // unless `launch` says otherwise.
+    // Starts the game and waits until its window is shown with the pointer over it, which is when
+    // keys reach it: there is no window manager to give it the focus, so keys go to the window
+    // under the pointer. The working directory is data/, as for a player, unless `launch` says
+    // otherwise.
     void start(const Launch& launch = {}) {
         run_ = std::make_unique<ProgramRun>(launch);
         ASSERT_TRUE(run_->spawned());
-        std::string found;
-        ASSERT_TRUE(
-            XInput::run({"timeout", "30", "xdotool", "search", "--sync", "--name", "^Gravlen$"}, &found))
-            << "no window appeared";
-        window_ = found.substr(0, found.find('\n'));
-        // Keys go to the window under the pointer: there is no window manager to focus it.
-        XInput::run({"xdotool", "mousemove", "--window", window_, "500", "600"});
+        const gvtest::CommandRun found = gvtest::runToEnd(
+            {{"timeout", "30", "xdotool", "search", "--sync", "--onlyvisible", "--name", "^Gravlen$"}});
+        ASSERT_EQ(found.exitCode, 0) << "no window appeared";
+        window_ = found.output.substr(0, found.output.find('\n'));
+        ASSERT_TRUE(gvtest::waitUntil([this] { return pointAtTheWindow(); }))
+            << "the pointer never reached the window";
+    }
+
+    // Moves the pointer into the window; true when the server puts it there.
+    bool pointAtTheWindow() const {
+        gvtest::runToEnd({{"xdotool", "mousemove", "--window", window_, "500", "600"}});
+        const gvtest::CommandRun pointer = gvtest::runToEnd({{"xdotool", "getmouselocation", "--shell"}});
+        return pointer.output.find("WINDOW=" + window_ + "\n") != std::string::npos;
     }
 
     static void press(const std::string& key) {
-        XInput::run({"xdotool", "keydown", key});
+        gvtest::runToEnd({{"xdotool", "keydown", key}});
         std::this_thread::sleep_for(150ms);
-        XInput::run({"xdotool", "keyup", key});
+        gvtest::runToEnd({{"xdotool", "keyup", key}});
     }
 
-    // The exit status, or -1 when the program did not end within 30 seconds or did not exit.
-    int waitForExit() { return run_->waitForExit(std::chrono::steady_clock::now() + 30s); }
+    // The exit status, or -1 when the program did not end within the wait for a state or did not exit.
+    int waitForExit() { return run_->waitForExit(gvtest::deadlineIn()); }
 
     std::vector<std::string> logLines() const { return run_->logLines(); }
 
-    // Whether the log shows `text` within 30 seconds: the program gets there in its own time,
-    // however loaded the machine.
+    // Whether the log shows `text` within the wait for a state: the program gets there in its own
+    // time, however loaded the machine.
     bool waitForLog(const std::string& text) const {
-        const auto deadline = std::chrono::steady_clock::now() + 30s;
-        while (!logHas(text)) {
-            if (std::chrono::steady_clock::now() >= deadline) {
-                return false;
-            }
-            std::this_thread::sleep_for(100ms);
-        }
-        return true;
+        return gvtest::waitUntil([&] { return logHas(text); });
     }
 
     bool logHas(const std::string& text) const {
@@ -195,7 +157,6 @@ protected:
 
 TEST_F(ProgramTest, QOnTheTitleEndsTheProgramCleanly) {
     start();
-    std::this_thread::sleep_for(500ms);
     press("q");
     EXPECT_EQ(waitForExit(), 0) << run_->errors();
     expectCompleteLog();
@@ -205,10 +166,9 @@ TEST_F(ProgramTest, QOnTheTitleEndsTheProgramCleanly) {
 
 TEST_F(ProgramTest, ClosingTheWindowDuringAGameEndsItJustAsCleanly) {
     start();
-    std::this_thread::sleep_for(500ms);
     press("p");
     ASSERT_TRUE(waitForLog("MOVING A GOBLIN")) << "no game started";
-    ASSERT_TRUE(XInput::run({GV_SEND_CLOSE, window_}));
+    ASSERT_EQ(gvtest::runToEnd({{GV_SEND_CLOSE, window_}}).exitCode, 0);
     EXPECT_EQ(waitForExit(), 0) << run_->errors();
     expectCompleteLog();
     expectNothingLeaked();
@@ -225,7 +185,6 @@ TEST_F(ProgramTest, StartedElsewhereItFindsItsDataAndLogsInTheStateFolder) {
     launch.environment = {"XDG_STATE_HOME=" + state.path("made/state")};
     launch.logToTempFile = false;
     start(launch);
-    std::this_thread::sleep_for(500ms);
     press("q");
     EXPECT_EQ(waitForExit(), 0) << run_->errors();
     EXPECT_EQ(run_->errors().find("loadResources"), std::string::npos) << run_->errors();
@@ -276,7 +235,7 @@ void expectRefusals(const std::vector<BrokenSetup>& rows) {
             runs.push_back(std::make_unique<ProgramRun>(launch));
             ASSERT_TRUE(runs.back()->spawned()) << rows[i].what;
         }
-        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        const gvtest::Deadline deadline = gvtest::deadlineIn();
         for (std::size_t i = 0; i < runs.size(); i++) {
             const BrokenSetup& row = rows[first + i];
             ProgramRun& run = *runs[i];

@@ -7,8 +7,6 @@
 #include "game/Bullet.h"
 #include "game/BulletPickup.h"
 #include "game/Fireball.h"
-#include "game/FireballPickup.h"
-#include "game/HealthPickup.h"
 #include "tests/game/GameWorld.h"
 
 namespace {
@@ -38,22 +36,7 @@ protected:
     }
 };
 
-gv::Object* makeSmallObject(const std::string& kind) {
-    const gv::Vector where(40, 10);
-    if (kind == "Bullet") {
-        return new Bullet(where);
-    }
-    if (kind == "Fireball") {
-        return new Fireball(where);
-    }
-    if (kind == "bulletPickup") {
-        return new BulletPickup(where);
-    }
-    if (kind == "fireballPickup") {
-        return new FireballPickup(where);
-    }
-    return new HealthPickup(where);
-}
+gv::Object* makeSmallObject(const std::string& kind) { return makeGameObject(kind, gv::Vector(40, 10)); }
 
 struct ContactCase {
     const char* kind;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "tests/support/ChildProcess.h"
 
 // Real keyboard and mouse input for the test X server, through xdotool's XTEST requests: the
 // server treats them as a person at the keyboard, so keys held this way are also seen as held.
@@ -12,8 +15,6 @@ public:
 
     // Starts `xdotool` with `arguments`. False if it could not be started.
     bool xdotool(const std::vector<std::string>& arguments);
-    // Runs a command to its end; true when it exits with status 0.
-    static bool run(const std::vector<std::string>& command, std::string* output = nullptr);
 
     void keyDown(const std::string& key) { xdotool({"keydown", key}); }
     void keyUp(const std::string& key) { xdotool({"keyup", key}); }
@@ -29,5 +30,5 @@ public:
     void finish();
 
 private:
-    std::vector<int> running_;
+    std::vector<std::unique_ptr<gvtest::ChildProcess>> running_;
 };

@@ -7,12 +7,10 @@
 #include "engine/resources/Animation.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/Sprite.h"
-#include "tests/support/LogCapture.h"
+#include "tests/support/ResourceFixture.h"
 #include "tests/support/TempFile.h"
 
 namespace {
-
-using gvtest::LogCapture;
 
 // A sprite of `frames` one-character frames '0', '1', ...
 std::unique_ptr<gv::Sprite> makeSprite(int frames, int slowdown) {
@@ -179,12 +177,7 @@ TEST(AnimationTest, SerializeWritesWhenSelectedOrModified) {
     EXPECT_TRUE(animation.isModified());
 }
 
-class AnimationReadBackTest : public testing::Test {
-protected:
-    void SetUp() override { ASSERT_EQ(gv::ResourceManager::getInstance().startUp(), 0); }
-    void TearDown() override { gv::ResourceManager::getInstance().shutDown(); }
-    LogCapture log;
-};
+class AnimationReadBackTest : public ResourceFixture {};
 
 TEST_F(AnimationReadBackTest, ReadsBackWhatItWrote) {
     gvtest::TempFile file("<HEADER>\nframes 3\nwidth 1\nheight 1\n</HEADER>\n<BODY>\na\nend\nb\nend\nc\nend\n"

@@ -1,7 +1,6 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <SFML/Audio/SoundBuffer.hpp>
@@ -13,6 +12,7 @@
 #include "engine/resources/Sound.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFile.h"
+#include "tests/support/waitUntil.h"
 
 namespace {
 
@@ -76,9 +76,9 @@ TEST_F(AudioTest, MusicStreamsPausesAndStops) {
     music.play(true);
     EXPECT_EQ(music.getMusic().getStatus(), sf::Music::Playing);
     EXPECT_TRUE(music.getMusic().getLoop());
-    // Streaming runs on the audio library's own thread; give it time to advance.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_GT(music.getMusic().getPlayingOffset().asMilliseconds(), 0);
+    // Streaming runs on the audio library's own thread: the music advances in its own time.
+    EXPECT_TRUE(gvtest::waitUntil([&] { return music.getMusic().getPlayingOffset().asMilliseconds() > 0; }))
+        << "the music never advanced";
     music.pause();
     EXPECT_EQ(music.getMusic().getStatus(), sf::Music::Paused);
     music.stop();

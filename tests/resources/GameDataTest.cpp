@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/resources/ResourceManager.h"
-#include "tests/support/LogCapture.h"
-#include "tests/support/TempFile.h"
+#include "tests/support/ResourceFixture.h"
 
 namespace {
 
@@ -20,14 +18,7 @@ std::vector<std::string> dataFiles(const std::string& folder) {
     return files;
 }
 
-class GameDataTest : public testing::Test {
-protected:
-    void SetUp() override { ASSERT_EQ(resources().startUp(), 0); }
-    void TearDown() override { resources().shutDown(); }
-    static gv::ResourceManager& resources() { return gv::ResourceManager::getInstance(); }
-
-    gvtest::LogCapture log;
-};
+class GameDataTest : public ResourceFixture {};
 
 TEST_F(GameDataTest, EverySpriteFileLoadsWithoutAWord) {
     for (const std::string& file : dataFiles("Sprites")) {

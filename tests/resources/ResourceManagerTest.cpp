@@ -6,12 +6,11 @@
 
 #include "engine/core/LogManager.h"
 #include "engine/resources/ResourceManager.h"
-#include "tests/support/LogCapture.h"
+#include "tests/support/ResourceFixture.h"
 #include "tests/support/TempFile.h"
 
 namespace {
 
-using gvtest::LogCapture;
 using gvtest::TempFile;
 
 std::string spriteFile(const std::string& header, const std::string& body) {
@@ -22,18 +21,7 @@ const std::string TWO_FRAMES = spriteFile(
     "frames 2\nwidth 3\nheight 2\ncolor red\ntransparency #\nslowdown 4\n", "#a#\nbcd\nend\nefg\n#h#\nend\n");
 const std::string ONE_FRAME = spriteFile("frames 1\nwidth 1\nheight 1\n", "x\nend\n");
 
-class ResourceManagerTest : public testing::Test {
-protected:
-    void SetUp() override { ASSERT_EQ(resources().startUp(), 0); }
-    void TearDown() override {
-        if (resources().isStarted()) {
-            resources().shutDown();
-        }
-    }
-    static gv::ResourceManager& resources() { return gv::ResourceManager::getInstance(); }
-
-    LogCapture log;
-};
+class ResourceManagerTest : public ResourceFixture {};
 
 TEST_F(ResourceManagerTest, LoadsHeaderValuesAndFramesInFileOrder) {
     TempFile file(TWO_FRAMES);

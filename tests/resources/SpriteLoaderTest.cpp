@@ -5,12 +5,11 @@
 
 #include "engine/core/LogManager.h"
 #include "engine/resources/ResourceManager.h"
-#include "tests/support/LogCapture.h"
+#include "tests/support/ResourceFixture.h"
 #include "tests/support/TempFile.h"
 
 namespace {
 
-using gvtest::LogCapture;
 using gvtest::TempFile;
 
 // Two frames of 3 x 2 in red, '#' transparent, slowdown 4. Line numbers on the right.
@@ -204,13 +203,8 @@ std::vector<LoaderCase> loaderCases() {
     };
 }
 
-class SpriteLoaderTest : public testing::Test {
+class SpriteLoaderTest : public ResourceFixture {
 protected:
-    void SetUp() override { ASSERT_EQ(resources().startUp(), 0); }
-    void TearDown() override { resources().shutDown(); }
-
-    static gv::ResourceManager& resources() { return gv::ResourceManager::getInstance(); }
-
     // Loads `file` at log level `level` and returns what the loader wrote.
     std::vector<std::string> load(const std::string& file, const std::string& label, int level, int& result) {
         gv::LogManager::getInstance().setLogLevel(level);
@@ -219,8 +213,6 @@ protected:
         gv::LogManager::getInstance().setLogLevel(0);
         return log.linesSinceMark();
     }
-
-    LogCapture log;
 };
 
 // The exact lines a case expects at `level`, framed by the loader's first and last lines.

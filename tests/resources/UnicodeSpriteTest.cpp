@@ -8,7 +8,7 @@
 
 #include "engine/resources/ResourceManager.h"
 #include "engine/text/utf8.h"
-#include "tests/support/LogCapture.h"
+#include "tests/support/ResourceFixture.h"
 #include "tests/support/TempFile.h"
 
 namespace {
@@ -32,20 +32,15 @@ const std::string COLORS = "<COLORS>\n"
                            "end\n"
                            "</COLORS>\n";
 
-class UnicodeSpriteTest : public ::testing::Test {
+class UnicodeSpriteTest : public ResourceFixture {
 protected:
-    void SetUp() override { ASSERT_EQ(resources().startUp(), 0); }
-    void TearDown() override { resources().shutDown(); }
-
-    static gv::ResourceManager& resources() { return gv::ResourceManager::getInstance(); }
-
     // Loads a file holding `contents`; returns the log lines it wrote.
     std::vector<std::string> load(const std::string& contents, int& result) {
         TempFile file(contents);
         path_ = file.path();
-        log_.mark();
+        log.mark();
         result = resources().loadSprite(file.path(), "art");
-        return log_.linesSinceMark();
+        return log.linesSinceMark();
     }
 
     // Expects `contents` refused with `line` among the messages ("FILE" stands for its path).
@@ -63,7 +58,6 @@ protected:
         EXPECT_EQ(lines.back(), LOADER + "Sprite 'art' not loaded.");
     }
 
-    gvtest::LogCapture log_;
     std::string path_;
 };
 

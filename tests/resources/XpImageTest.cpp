@@ -1,7 +1,6 @@
 // Images of the character-art editor: written and read back, loaded as sprites with their layers
 // composited, and refused whole when truncated, oversized or malformed.
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -10,8 +9,8 @@
 
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/xpImage.h"
-#include "tests/support/CommandRun.h"
-#include "tests/support/LogCapture.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ResourceFixture.h"
 #include "tests/support/TempFile.h"
 
 namespace {
@@ -150,14 +149,7 @@ TEST(XpImageTest, AnImageShowingEveryAsciiCharacterCannotMarkItsTransparentCells
     EXPECT_EQ(transparency, '$');
 }
 
-class XpSpriteTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_EQ(resources().startUp(), 0); }
-    void TearDown() override { resources().shutDown(); }
-    static gv::ResourceManager& resources() { return gv::ResourceManager::getInstance(); }
-
-    gvtest::LogCapture log_;
-};
+class XpSpriteTest : public ResourceFixture {};
 
 TEST_F(XpSpriteTest, LoadsAsASpriteOfOneFrameWithTheLayersComposited) {
     // Beside the temporary file, whose name keeps it unique.
@@ -195,7 +187,7 @@ TEST_F(XpSpriteTest, ARefusedImageIsNamedWithItsReason) {
     TempFile file("not an image");
     const std::string path = file.path() + ".xp";
     std::rename(file.path().c_str(), path.c_str());
-    log_.mark();
+    log.mark();
     EXPECT_EQ(resources().loadSprite(path, "broken"), -1);
     std::remove(path.c_str());
     const std::vector<std::string> expected = {
@@ -204,7 +196,7 @@ TEST_F(XpSpriteTest, ARefusedImageIsNamedWithItsReason) {
             "' refused: it is not gzip-compressed data, or the data is corrupt (incorrect header check).",
         "ResourceManager::loadSprite(): Sprite 'broken' not loaded.",
     };
-    EXPECT_EQ(log_.linesSinceMark(), expected);
+    EXPECT_EQ(log.linesSinceMark(), expected);
 }
 
 // The writer tool turns a coloured sprite file into an image that loads back with the same
@@ -220,7 +212,7 @@ TEST_F(XpSpriteTest, TheWriterToolMakesImagesThatLoadBackTheSame) {
     const TempFile image;
     const std::string write =
         std::string(GV_XP_WRITE) + " '" + sprite.path() + "' '" + image.path() + ".xp' 2>/dev/null";
-    ASSERT_EQ(std::system(write.c_str()), 0);
+    ASSERT_EQ(gvtest::runCommand(write).exitCode, 0);
     ASSERT_EQ(resources().loadSprite(image.path() + ".xp", "written"), 0);
     std::remove((image.path() + ".xp").c_str());
     const gv::Frame frame = resources().getSprite("written")->getFrame(0);

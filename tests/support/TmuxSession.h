@@ -1,18 +1,13 @@
 #pragma once
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/ChildProcess.h"
+#include "tests/support/waitUntil.h"
 
 namespace gvtest {
 
@@ -68,14 +63,9 @@ public:
 
     // Waits up to `seconds` for the screen to satisfy `shows`; true when it did.
     bool waitFor(const std::function<bool(const std::string&)>& shows, double seconds = 10.0) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            if (shows(capture())) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
+        const std::chrono::duration<double> wait(seconds);
+        return waitUntil([&] { return shows(capture()); },
+                         deadlineIn(std::chrono::duration_cast<std::chrono::milliseconds>(wait)));
     }
     bool waitForText(const std::string& text, double seconds = 10.0) {
         return waitFor([&](const std::string& screen) { return screen.find(text) != std::string::npos; },
@@ -93,37 +83,15 @@ private:
     // Runs `command` to its end; true when it exits with status 0. Without `output` it writes
     // nowhere, so that a tmux server it starts keeps no pipe of ours (or of the test runner's) open.
     static bool run(const std::vector<std::string>& command, std::string* output) {
-        std::vector<char*> argv;
-        for (const std::string& argument : command) {
-            argv.push_back(const_cast<char*>(argument.c_str()));
+        ProcessSetup setup{command};
+        if (output == nullptr) {
+            setup.outputFile = setup.errorFile = "/dev/null";
         }
-        argv.push_back(nullptr);
-        int pipeFds[2] = {-1, -1};
-        if (output != nullptr && pipe(pipeFds) != 0) {
-            return false;
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
+        const CommandRun result = runToEnd(setup);
         if (output != nullptr) {
-            posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-        } else {
-            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-            posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+            *output = result.output;
         }
-        pid_t pid = -1;
-        const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (output != nullptr) {
-            close(pipeFds[1]);
-            char buffer[4096];
-            for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
-                output->append(buffer, static_cast<size_t>(n));
-            }
-            close(pipeFds[0]);
-        }
-        int status = 0;
-        return failed == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-               WEXITSTATUS(status) == 0;
+        return result.exitCode == 0;
     }
 
     std::string directory_;

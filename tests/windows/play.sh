@@ -33,10 +33,18 @@ window="$(timeout 60 xdotool search --sync --name '^Gravlen$' | head -n1)"
 xdotool mousemove --window "$window" 500 600
 xdotool windowfocus --sync "$window"
 
+# Waits up to 30 s for the window to show a picture other than `$1`.
+wait_for_change() {
+    tries=0
+    while [ "$("$digest" "$window")" = "$1" ]; do
+        tries=$((tries + 1))
+        [ "$tries" -gt 300 ] && return 1
+        sleep 0.1
+    done
+}
 # The title's art has two frames, each shown half a second: its pictures are gathered over two
-# seconds, once the window has had a moment to draw.
+# seconds, once the window has drawn and the art has turned (the picture changed twice).
 title_pictures() {
-    sleep 2
     for _ in 1 2 3 4 5 6 7 8 9 10; do
         "$digest" "$window"
         sleep 0.2
@@ -62,6 +70,8 @@ wait_for_log() {
     done
 }
 
+wait_for_change "$("$digest" "$window")" && wait_for_change "$("$digest" "$window")" ||
+    fail "the window never drew the title"
 titles="$(title_pictures)"
 [ "$(echo "$titles" | wc -l)" -le 4 ] || fail "the title did not hold still: $(echo "$titles" | wc -l) pictures"
 hold p 0.3
@@ -72,7 +82,8 @@ hold d 1
 after="$("$digest" "$window")"
 [ "$after" != "$before" ] || fail "walking changed nothing on the screen"
 hold q 0.3
-sleep 0.5
+# The game's picture changes once it has taken the Q.
+wait_for_change "$after" || fail "Q in the game changed nothing on the screen"
 ! shows_title || fail "Q in the game went straight to the title, without the banner"
 tries=0
 until shows_title; do
