@@ -11,12 +11,15 @@
 // nothing else (a test holds the list to this comment):
 //   engine/platform/, engine/display/window/, engine/display/terminal/ (the system layer and the
 //   back ends' own parts);
-//   CellGrid.h, DisplayBackend.h, HeadlessBackend.h, cellBlock.h, makeDisplayBackend.h,
-//   makeTerminalBackend.h, nearestCell.h, windowKeys.h (the display's seam to its back ends);
+//   CellGrid.h, DisplayBackend.h, PixelWindow.h, HeadlessBackend.h, cellBlock.h,
+//   makeDisplayBackend.h, makeTerminalBackend.h, nearestCell.h, keyTable.h (the display's seam to
+//   its back ends);
 //   logExcerpt.h, eventRouting.h, attributeText.h, FlatMap.h, IndexedObjectList.h, SceneGraph.h,
-//   SpatialGrid.h, OpenQueue.h, PathFind.h, ResourceTable.h, SpriteFileReader.h, spriteColors.h,
-//   xpImage.h, offGrid.h (the managers' and loaders' own parts).
+//   SpatialGrid.h, Connection.h, socketErrorLog.h, OpenQueue.h, PathFind.h, cellCover.h,
+//   ResourceTable.h, SpriteFileLoader.h, SpriteFileReader.h, spriteColors.h, xpImage.h,
+//   offGrid.h (the managers' and loaders' own parts).
 
+#include "engine/core/AttributeText.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Config.h"
 #include "engine/core/Event.h"

@@ -43,9 +43,9 @@ public:
     // folder (see setDataSearch), else in the working directory.
     static std::string fileName();
     // The line that refuses the configuration file when it is a directory, a FIFO or unreadable,
-    // or when a number in it lies outside its setting's range ("Config::loadConfig(): Error!
-    // frame_time is -5; it must be from 0 to 10000."); "" when it can be read and used or does not
-    // exist (the defaults then apply). Start-up asks before it loads the file.
+    // or when a number in it lies outside its setting's range (naming the key, its value and the
+    // range); "" when it can be read and used or does not exist (the defaults then apply).
+    // Start-up asks before it loads the file.
     std::string refusal() const;
     // Applies `settings` (the file's, when empty), read once. Absent or empty keys keep their value.
     // A file that holds no setting the engine reads is named in the log.

@@ -33,7 +33,7 @@ std::string dataPath(const std::string& name);
 // system has no such folder.
 std::string statePath(const std::string& name);
 
-// The player's own copy of the configuration file `name`, $XDG_CONFIG_HOME/gravlen/<name> (by
+// The player's own copy of the configuration file `name`, `$XDG_CONFIG_HOME/gravlen/name` (by
 // default in ~/.config/gravlen), when the game was started outside its data folder and that file
 // exists; else "". The data folder's copy may be read-only, as an installed game's is.
 std::string userConfigPath(const std::string& name);

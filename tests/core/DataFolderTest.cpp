@@ -87,24 +87,27 @@ TEST_F(DataFolderTest, StartedOutsideItsDataTheGameUsesTheUsersFolders) {
     const ScopedEnv state("XDG_STATE_HOME", user.path("state"));
     const ScopedEnv config("XDG_CONFIG_HOME", user.path("config"));
     user.write("config/gravlen/gv-config.txt", "frame_time:50,");
+    // The tests run in data/, which holds the game's map; the temporary folders hold MARKER.
+    const std::string gameMap = "Sprites/map-final.txt";
     const struct {
         const char* what;
         std::vector<std::string> folders;
+        std::string marker;
         std::string log;
         std::string config;
     } cases[] = {
-        {"no search", {}, "gravlen.log", ""},
-        {"started in its data folder", {"", withData.path()}, "gravlen.log", ""},
-        {"its data folder named as the working directory", {gv::currentFolder()}, "gravlen.log", ""},
-        {"no data found", {empty.path()}, "gravlen.log", ""},
+        {"no search", {}, "", "gravlen.log", ""},
+        {"started in its data folder", {"", withData.path()}, gameMap, "gravlen.log", ""},
+        {"its data folder named as the working directory", {gv::currentFolder()}, gameMap, "gravlen.log", ""},
+        {"no data found", {empty.path()}, MARKER, "gravlen.log", ""},
         {"started elsewhere",
          {withData.path()},
+         MARKER,
          user.path("state/gravlen/gravlen.log"),
          user.path("config/gravlen/gv-config.txt")},
     };
     for (const auto& c : cases) {
-        // The tests run in data/, which holds the game's map.
-        gv::setDataSearch(c.folders, c.folders.empty() ? "" : "Sprites/map-final.txt");
+        gv::setDataSearch(c.folders, c.marker);
         gv::locateDataFolder();
         EXPECT_EQ(gv::statePath("gravlen.log"), c.log) << c.what;
         EXPECT_EQ(gv::statePath("/var/log/game.log"), "/var/log/game.log") << c.what;
