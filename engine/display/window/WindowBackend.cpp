@@ -377,7 +377,7 @@ bool WindowBackend::setKeyRepeat(bool enabled) {
     if (!window_) {
         return false;
     }
-    window_->setKeyRepeatEnabled(enabled);
+    repeatPresses_ = enabled;
     return true;
 }
 
@@ -398,12 +398,17 @@ bool WindowBackend::readQueuedEvents(std::vector<InputRecord>& records) {
             records.push_back(InputRecord::close());
             return false;
         case sf::Event::KeyPressed:
-            records.push_back(InputRecord::keyboard(keyCodeOf(event.key.code), Keyboard::Press));
-            // Every press is a keystroke, however soon after the last one it comes.
-            records.push_back(InputRecord::typed(keyCodeOf(event.key.code)));
+            appendKeyPress(event.key.code, records);
             break;
         case sf::Event::KeyReleased:
+            if (event.key.code >= 0 && event.key.code < sf::Keyboard::KeyCount) {
+                keysDown_.reset(static_cast<std::size_t>(event.key.code));
+            }
             records.push_back(InputRecord::keyboard(keyCodeOf(event.key.code), Keyboard::Release));
+            break;
+        case sf::Event::LostFocus:
+            // Releases while another window has the keyboard never reach this one.
+            keysDown_.reset();
             break;
         case sf::Event::MouseMoved:
             records.push_back(InputRecord::mouse(Mouse::Move, Mouse::NoButton,
@@ -427,6 +432,18 @@ bool WindowBackend::readQueuedEvents(std::vector<InputRecord>& records) {
         }
     }
     return true;
+}
+
+void WindowBackend::appendKeyPress(sf::Keyboard::Key key, std::vector<InputRecord>& records) {
+    const bool known = key >= 0 && key < sf::Keyboard::KeyCount;
+    const bool repeated = known && keysDown_.test(static_cast<std::size_t>(key));
+    if (known) {
+        keysDown_.set(static_cast<std::size_t>(key));
+    }
+    if (!repeated || repeatPresses_) {
+        records.push_back(InputRecord::keyboard(keyCodeOf(key), Keyboard::Press));
+    }
+    records.push_back(InputRecord::typed(keyCodeOf(key)));
 }
 
 void WindowBackend::appendHeldButtons(std::vector<InputRecord>& records) {

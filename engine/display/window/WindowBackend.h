@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,6 +109,9 @@ private:
     void submitLaterCharacters();
     // Appends the window queue's events; false when the window asked to close.
     bool readQueuedEvents(std::vector<InputRecord>& records);
+    // A key press from the window's queue: a keystroke every time, and a Press the first time (or
+    // every time, when the engine asked for repeats).
+    void appendKeyPress(sf::Keyboard::Key key, std::vector<InputRecord>& records);
     void appendHeldButtons(std::vector<InputRecord>& records);
     void appendHeldKeys(std::vector<InputRecord>& records);
     // Where the pointer is, in the window's pixels; reads the buttons too.
@@ -124,6 +128,11 @@ private:
     sf::Font fallbackFont_;
     bool hasFallbackFont_ = false;
     std::unique_ptr<sf::RenderWindow> window_;
+    // The window's own key repeat stays on, so that keystrokes come at the system's rate; whether
+    // its repeats also count as presses is the engine's choice (setKeyRepeat).
+    bool repeatPresses_ = true;
+    // The keys whose press came and whose release has not, by the window's queue.
+    std::bitset<sf::Keyboard::KeyCount> keysDown_;
     std::unique_ptr<Glyphs> glyphs_;
     std::unique_ptr<CharacterBatch> characters_;
     std::unique_ptr<CharacterLayer> layer_;

@@ -178,6 +178,32 @@ TEST_F(InputWindowTest, EveryKeystrokeArrivesAsTypedAtThirtyMillisecondSpacing) 
     EXPECT_EQ(typed, expected);
 }
 
+// A key held down repeats as the system repeats keys: each repeat is a keystroke, while the held-key
+// events still see one Press, Holds and one Release, as a game that walks while a key is held needs.
+TEST_F(InputWindowTest, AHeldKeyRepeatsAsTypedButPressesOnce) {
+    ASSERT_NO_FATAL_FAILURE(listenTo(gv::KEY_TYPED_EVENT));
+    ASSERT_NO_FATAL_FAILURE(listenTo(gv::KEYBOARD_EVENT));
+    const std::string code = std::to_string(gv::Keyboard::F);
+    Events events;
+    press("f");
+    // Longer than the system's delay before repeating (660 ms by default), and a few repeats more.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    while (std::chrono::steady_clock::now() < until) {
+        const Events more = frame();
+        events.insert(events.end(), more.begin(), more.end());
+        std::this_thread::sleep_for(std::chrono::milliseconds(33));
+    }
+    release("f");
+    for (int i = 0; i < 50 && std::count(events.begin(), events.end(), "Release " + code) == 0; i++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const Events more = frame();
+        events.insert(events.end(), more.begin(), more.end());
+    }
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Press " + code), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Release " + code), 1);
+    EXPECT_GE(std::count(events.begin(), events.end(), "Typed " + code), 3);
+}
+
 // Held keys are read from the system's key state by their system codes: each polled key, pressed
 // by its own code, must be held under the same code the window's queue reports for its press.
 TEST_F(InputWindowTest, EveryPolledKeyIsHeldUnderItsOwnCode) {
