@@ -1,5 +1,7 @@
 // The attribute-string reader: a parse, its lookups, and match() answering from the parse it kept.
 #include <cstdint>
+#include <map>
+#include <string>
 
 #include "engine/core/AttributeText.h"
 #include "engine/core/utility.h"
@@ -20,8 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!text.empty() && (value != parsed.value(key) || gv::match("", key) != value)) {
         __builtin_trap();
     }
+    // A key given twice answers with its first value.
+    std::map<std::string, std::string> firstValues;
     for (const gv::AttributeText::Pair& pair : parsed.pairs()) {
-        if (pair.first.empty() || parsed.value(pair.first).empty() != pair.second.empty()) {
+        firstValues.insert(pair);
+        if (pair.first.empty() || parsed.value(pair.first) != firstValues[pair.first]) {
             __builtin_trap();
         }
     }
