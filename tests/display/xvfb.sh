@@ -44,7 +44,10 @@ start)
     if [ -n "${GV_XVFB_DISPLAY:-}" ]; then
         display=":$GV_XVFB_DISPLAY"
     fi
-    Xvfb $display -displayfd 3 -screen 0 "${GV_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp $options 3>"$state.number" >/dev/null 2>&1 &
+    # A key that a test taps can come up late on a loaded machine; a repeat delay of 2 s keeps
+    # such a key from repeating, and tests of the repeats hold their key past it.
+    Xvfb $display -displayfd 3 -screen 0 "${GV_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -ardelay 2000 \
+        -arinterval 100 $options 3>"$state.number" >/dev/null 2>&1 &
     pid=$!
     tries=0
     while [ ! -s "$state.number" ]; do

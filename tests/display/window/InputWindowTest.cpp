@@ -186,8 +186,8 @@ TEST_F(InputWindowTest, AHeldKeyRepeatsAsTypedButPressesOnce) {
     const std::string code = std::to_string(gv::Keyboard::F);
     Events events;
     press("f");
-    // Longer than the system's delay before repeating (660 ms by default), and a few repeats more.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    // Longer than the test display's delay before repeating (2 s), and a few repeats more.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(3000);
     while (std::chrono::steady_clock::now() < until) {
         const Events more = frame();
         events.insert(events.end(), more.begin(), more.end());
