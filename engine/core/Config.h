@@ -62,8 +62,10 @@ public:
 
     std::string getConfigString() const { return configString_; }
     // The text `key` was given in the settings loaded last, as written there; "" when absent.
-    // Says what a number was read from when it was not one.
     std::string getSettingText(const std::string& key) const;
+    // `value` of the number setting `key` as a refusal line shows it: with what it was read from
+    // when the text was not that number, since the reading rule makes "abc" a 0.
+    std::string shownValue(const std::string& key, int value) const;
     int getWindowHorizontalPixels() const { return windowHorizontalPixels_; }
     int getWindowVerticalPixels() const { return windowVerticalPixels_; }
     int getWindowHorizontalChars() const { return windowHorizontalChars_; }
@@ -139,8 +141,6 @@ private:
     std::string rangeRefusal() const;
     std::string outOfRange(const Setting& setting) const;
     std::string windowTooSmall(const char* charsKey, int chars, const char* pixelsKey, int pixels) const;
-    // What a number was read from, when the text was not that number.
-    std::string shownValue(const std::string& key, int value) const;
 
     std::string configString_;
     AttributeText settings_;

@@ -38,23 +38,13 @@ std::string settingError(const char* key, const std::string& value, const std::s
     return settingRangeFailure("DisplayManager::startUp()", key, value, min, max);
 }
 
-// A value as the user should see it: a value read from text that is not that number says what it
-// was read from, since the reading rule makes "abc" a 0.
-std::string shownValue(const char* key, int value) {
-    std::string shown = std::to_string(value);
-    const std::string text = Config::getInstance().getSettingText(key);
-    if (!text.empty() && text != shown) {
-        shown += " (read from '" + text + "')";
-    }
-    return shown;
-}
-
 // The failure line for an integer setting outside [min, max], or "".
 std::string intRangeError(const char* key, int value, int min, int max) {
     if (value >= min && value <= max) {
         return "";
     }
-    return settingError(key, shownValue(key, value), std::to_string(min), std::to_string(max));
+    return settingError(key, Config::getInstance().shownValue(key, value), std::to_string(min),
+                        std::to_string(max));
 }
 
 // The failure line for the first window pixel size out of range, or "".
@@ -93,8 +83,9 @@ std::string fontScaleError(float scale, float smallerCellSide) {
 // settings, since either may be the one to change.
 std::string charCountError(const char* charsKey, int chars, const char* pixelsKey, int pixels) {
     if (pixels > 0 && chars > pixels && chars <= MAX_WINDOW_CHARS) {
-        return windowSizeFailure("DisplayManager::startUp()", charsKey, shownValue(charsKey, chars), pixelsKey,
-                                 shownValue(pixelsKey, pixels), chars, pixels, MAX_WINDOW_PIXELS);
+        const Config& config = Config::getInstance();
+        return windowSizeFailure("DisplayManager::startUp()", charsKey, config.shownValue(charsKey, chars),
+                                 pixelsKey, config.shownValue(pixelsKey, pixels), chars, pixels, MAX_WINDOW_PIXELS);
     }
     return intRangeError(charsKey, chars, 1, pixels > 0 ? std::min(MAX_WINDOW_CHARS, pixels) : MAX_WINDOW_CHARS);
 }
